@@ -1,0 +1,4 @@
+#pragma once
+#include "platform/contexte.h"
+
+void Ouvre_Scores(Contexte& ctx);

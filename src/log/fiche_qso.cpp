@@ -1,0 +1,133 @@
+#include "fiche_qso.h"
+
+#include <QStringDecoder>
+
+namespace {
+void Ajoute_Cadre(QByteArray& r, const QByteArray& valeur, int largeur) {
+    const QByteArray v = valeur.left(largeur);
+    r.append(v);
+    r.append(largeur - v.size(), ' ');
+}
+
+// Display line pieces: log columns and the gap put before each.
+struct Piece {
+    int espaces_avant;
+    Col::Plage log;
+};
+constexpr Piece Pieces[] = {
+    {2, Col::Indicatif}, {2, Col::Province}, {1, Col::Prenom},     {1, Col::Ref},
+    {2, Col::Date},      {2, Col::Heure},    {2, Col::Mode},       {2, Col::Bande},
+    {2, Col::RST_Recu},  {2, Col::RST_Envoye}, {1, Col::Nom_Mairie}, {2, Col::QSL},
+    {1, Col::Region},
+};
+// Display columns of the same thirteen pieces.
+constexpr Col::Plage Pieces_Affichage[] = {
+    {8, 19},  {22, 25}, {27, 41}, {43, 47},   {50, 57},   {60, 64},  {67, 69},
+    {72, 78}, {81, 83}, {86, 88}, {90, 149}, {152, 152}, {154, 157},
+};
+} // namespace
+
+QByteArray Colonnes(const QByteArray& ligne, int debut, int fin) {
+    if (debut > ligne.size() || fin < debut)
+        return {};
+    return ligne.mid(debut - 1, fin - debut + 1);
+}
+
+QString Colonnes(const QString& ligne, int debut, int fin) {
+    if (debut > ligne.size() || fin < debut)
+        return {};
+    return ligne.mid(debut - 1, fin - debut + 1);
+}
+
+QList<Champ_Trop_Long> Champs_Trop_Longs(const Fiche_QSO& f) {
+    const struct {
+        const QByteArray& valeur;
+        const char* nom;
+        int largeur;
+    } champs[] = {
+        {f.Indicatif_QSO, "Indicatif", 12}, {f.Province, "Province", 4},
+        {f.Prenom, "Prenom", 15},          {f.Ref_Mairie, "Ref Mairie", 5},
+        {f.Date_QSO, "Date", 8},           {f.Heure_QSO, "Heure UTC", 5},
+        {f.Mode_QSO, "Mode", 3},           {f.Bande_QSO, "QRG", 7},
+        {f.RST_Recu, "RST R", 3},          {f.RST_Envoye, "RST E", 3},
+        {f.Nom_Mairie, "Nom de la Mairie", 56}, {f.Region, "Region", 4},
+    };
+    QList<Champ_Trop_Long> r;
+    for (const auto& c : champs)
+        if (c.valeur.size() > c.largeur)
+            r.append({QString::fromLatin1(c.nom), c.largeur});
+    return r;
+}
+
+QByteArray Formate_Ligne_Log(const Fiche_QSO& f) {
+    QByteArray r;
+    r.reserve(Longueur_Ligne_Log);
+    Ajoute_Cadre(r, f.Indicatif_QSO, 12);
+    r.append(' ');
+    Ajoute_Cadre(r, f.Province, 4);
+    r.append(' ');
+    Ajoute_Cadre(r, f.Prenom, 15);
+    r.append(' ');
+    Ajoute_Cadre(r, f.Ref_Mairie, 5);
+    r.append(' ');
+    Ajoute_Cadre(r, f.Date_QSO, 8);
+    r.append(' ');
+    Ajoute_Cadre(r, f.Heure_QSO, 5);
+    r.append(' ');
+    Ajoute_Cadre(r, f.Mode_QSO, 3);
+    r.append(' ');
+    Ajoute_Cadre(r, f.Bande_QSO, 7);
+    r.append(' ');
+    Ajoute_Cadre(r, f.RST_Recu, 3);
+    r.append(' ');
+    Ajoute_Cadre(r, f.RST_Envoye, 3);
+    r.append(' ');
+    r.append("    ");
+    Ajoute_Cadre(r, f.Nom_Mairie, 56);
+    r.append(' ');
+    r.append(f.QSL_Recue ? "* " : "  ");
+    Ajoute_Cadre(r, f.Region, 4);
+    return r;
+}
+
+QByteArray Numero_Affichage(int n) {
+    const QByteArray chiffres = QByteArray::number(n);
+    // From 10000 on the digits fill the field, so text order stays file order.
+    if (chiffres.size() >= 5)
+        return chiffres;
+    return QByteArray(4 - chiffres.size(), ' ') + ' ' + chiffres;
+}
+
+QByteArray Formate_Ligne_Affichage(const QByteArray& ligne, int numero) {
+    QByteArray r;
+    r.reserve(Longueur_Ligne_Affichage);
+    r.append(Numero_Affichage(numero));
+    for (const Piece& p : Pieces) {
+        r.append(p.espaces_avant, ' ');
+        r.append(Colonnes(ligne, p.log.debut, p.log.fin));
+    }
+    return r;
+}
+
+QByteArray Reconstitue_Ligne_Log(const QByteArray& affichage) {
+    QByteArray r;
+    r.reserve(Longueur_Ligne_Log);
+    bool premier = true;
+    for (const Col::Plage& p : Pieces_Affichage) {
+        if (!premier)
+            r.append(' ');
+        premier = false;
+        r.append(Colonnes(affichage, p.debut, p.fin));
+    }
+    return r;
+}
+
+QStringList Lignes_Affichage(const QList<QByteArray>& lignes_log) {
+    QStringList r;
+    r.reserve(lignes_log.size());
+    QStringDecoder decodeur("windows-1252");
+    int n = 1;
+    for (const QByteArray& l : lignes_log)
+        r.append(decodeur.decode(Formate_Ligne_Affichage(l, n++)));
+    return r;
+}

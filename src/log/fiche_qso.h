@@ -1,0 +1,62 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One logged contact; text fields are Windows-1252 bytes.
+struct Fiche_QSO {
+    QByteArray Indicatif_QSO;
+    QByteArray Province;
+    QByteArray Prenom;
+    QByteArray Ref_Mairie;
+    QByteArray Date_QSO;
+    QByteArray Heure_QSO;
+    QByteArray Mode_QSO;
+    QByteArray Bande_QSO;
+    QByteArray RST_Recu;
+    QByteArray RST_Envoye;
+    QByteArray Nom_Mairie;
+    bool QSL_Recue = false;
+    QByteArray Region;
+};
+
+inline constexpr int Longueur_Ligne_Log = 142;
+inline constexpr int Longueur_Ligne_Affichage = 157;
+
+// Columns of a log line (1-based, inclusive).
+namespace Col {
+struct Plage {
+    int debut;
+    int fin;
+    constexpr int largeur() const { return fin - debut + 1; }
+};
+inline constexpr Plage Indicatif{1, 12}, Province{14, 17}, Prenom{19, 33}, Ref{35, 39},
+    Date{41, 48}, Heure{50, 54}, Mode{56, 58}, Bande{60, 66}, RST_Recu{68, 70},
+    RST_Envoye{72, 74}, Nom_Mairie{76, 135}, QSL{137, 137}, Region{139, 142};
+} // namespace Col
+
+// Columns `debut` to `fin` (1-based, inclusive); a short line gives what it has.
+QByteArray Colonnes(const QByteArray& ligne, int debut, int fin);
+QString Colonnes(const QString& ligne, int debut, int fin);
+
+// A field wider than its column in the log line, named for the user.
+struct Champ_Trop_Long {
+    QString nom;
+    int largeur;
+};
+QList<Champ_Trop_Long> Champs_Trop_Longs(const Fiche_QSO& fiche);
+
+// The 142-byte log line. A value longer than its column is cut to it so that
+// the line never loses its layout; callers refuse such values beforehand.
+QByteArray Formate_Ligne_Log(const Fiche_QSO& fiche);
+
+// The five-character number field, then the display line of a log line.
+QByteArray Numero_Affichage(int numero);
+QByteArray Formate_Ligne_Affichage(const QByteArray& ligne_log, int numero);
+
+// Gives back the log line that a display line shows.
+QByteArray Reconstitue_Ligne_Log(const QByteArray& ligne_affichage);
+
+// Display lines of a whole log, numbered from 1, decoded for the list.
+QStringList Lignes_Affichage(const QList<QByteArray>& lignes_log);

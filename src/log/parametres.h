@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/reglages.h"
+
+#include <QString>
+
+class Horloge;
+
+inline const QString Revision_Programme = QStringLiteral(" 1.0.0");
+inline const QString Texte_Historique = QStringLiteral("V1.0.0   le 01/01/2010 création\r\n");
+inline const QString Indicatif_Par_Defaut = QStringLiteral("FXXXX");
+
+// Settings sections and keys.
+inline const QString Section_Setup = QStringLiteral("Setup ");
+inline QString Section_Station(const QString& indicatif) { return Section_Setup + indicatif; }
+inline const QString Cle_Indicatif_Station = QStringLiteral("Indicatif Station");
+inline const QString Cle_Chemin_Repertoire = QStringLiteral("Chemin Repertoire");
+inline const QString Cle_Revision = QStringLiteral("Revision");
+inline const QString Cle_Bande = QStringLiteral("bande Utilisee");
+inline const QString Cle_Mode = QStringLiteral("Mode Utilise");
+
+// A station callsign becomes part of a file name: 1 to 12 of A-Z, 0-9, "_".
+bool Indicatif_Station_Valide(const QString& indicatif);
+
+// The stored station callsign, or "FXXXX" when none or not a valid one.
+QString Lit_Indicatif_Station(const Reglages& r);
+
+// A stored position in the band or mode list; `ok` false when the stored
+// text is no whole number.
+struct Position_Lue {
+    int position = 0;
+    bool ok = true;
+};
+Position_Lue Lit_Position(const Reglages& r, const QString& indicatif, const QString& cle);
+
+// "JJ/MM/AA", "HH:MM:SS" (UTC and local), and today's local date "JJ/MM/AAAA".
+QString Date_UTC(const Horloge& h);
+QString Heure_UTC(const Horloge& h);
+QString Heure_Locale(const Horloge& h);
+QString Date_Du_Jour(const Horloge& h);

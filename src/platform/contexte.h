@@ -1,0 +1,35 @@
+#pragma once
+#include "fenetres.h"
+#include "vue_web.h"
+
+#include <QString>
+
+class Reglages;
+class Horloge;
+class Messages;
+class Fichiers_Texte;
+class Imprimante;
+class Liste_Principale;
+
+// What every window is handed at construction: the program folder, the
+// current station and the platform services.
+struct Contexte {
+    QString Dossier_Programme;
+    QString Indicatif_Station = QStringLiteral("FXXXX");
+    Reglages& reglages;
+    Horloge& horloge;
+    Messages& messages;
+    Fichiers_Texte& fichiers;
+    Imprimante& imprimante;
+    Fabrique_Vue_Web Cree_Vue_Web;
+    Registre_Fenetres fenetres;
+    Liste_Principale* liste = nullptr;
+    QWidget* fenetre_principale = nullptr;
+
+    QString Chemin(const QString& nom_fichier) const {
+        return Dossier_Programme + QLatin1Char('/') + nom_fichier;
+    }
+    QString Chemin_Log() const {
+        return Chemin(Indicatif_Station + QStringLiteral("_VKR.log"));
+    }
+};

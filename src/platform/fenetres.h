@@ -1,0 +1,25 @@
+#pragma once
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+// Secondary windows: fixed border, no minimise or maximise box, centred,
+// destroyed when closed.
+void Prepare_Fenetre_Secondaire(QWidget* fenetre);
+void Centre_Sur_Ecran(QWidget* fenetre);
+
+// At most one window of each kind; showing one that is open brings it forward
+// without building it again.
+class Registre_Fenetres {
+public:
+    // `creer` builds the window (and runs its load step); called only when
+    // no window of that name is open.
+    QWidget* Montre(const QString& nom, const std::function<QWidget*()>& creer);
+    QWidget* Ouverte(const QString& nom) const;
+    void Ferme_Tout();
+
+private:
+    QHash<QString, QPointer<QWidget>> ouvertes_;
+};

@@ -1,0 +1,76 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+struct Police_Impression {
+    QString nom = QStringLiteral("Courier New");
+    double taille = 9.0;
+    bool gras = false;
+    bool operator==(const Police_Impression&) const = default;
+};
+
+// A printer that takes one line a call and breaks pages by itself.
+class Imprimante {
+public:
+    virtual ~Imprimante() = default;
+    virtual Police_Impression Police() const = 0;
+    virtual void Change_Police(const Police_Impression& police) = 0;
+    // The print dialog: false when the user cancels.
+    virtual bool Dialogue(QWidget* parent) = 0;
+    virtual void Imprime_Ligne(const QString& ligne) = 0;
+    // Sends the pages; the next line starts a new job.
+    virtual void Fin_Document() = 0;
+};
+
+class Imprimante_Qt final : public Imprimante {
+public:
+    Imprimante_Qt();
+    ~Imprimante_Qt() override;
+    // Prints to this PDF file instead of the printer (tests, previews).
+    void Sortie_PDF(const QString& chemin);
+
+    Police_Impression Police() const override { return police_; }
+    void Change_Police(const Police_Impression& police) override;
+    bool Dialogue(QWidget* parent) override;
+    void Imprime_Ligne(const QString& ligne) override;
+    void Fin_Document() override;
+
+private:
+    void Applique_Police();
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    Police_Impression police_;
+    double y_ = 0;
+    bool echec_ = false;
+};
+
+// Records what would be printed.
+class Imprimante_Double final : public Imprimante {
+public:
+    struct Ligne {
+        QString texte;
+        Police_Impression police;
+    };
+    Police_Impression Police() const override { return police_; }
+    void Change_Police(const Police_Impression& police) override { police_ = police; }
+    bool Dialogue(QWidget*) override {
+        ++dialogues;
+        return reponse_dialogue;
+    }
+    void Imprime_Ligne(const QString& ligne) override { lignes.append({ligne, police_}); }
+    void Fin_Document() override { ++documents; }
+
+    QList<Ligne> lignes;
+    int documents = 0;
+    int dialogues = 0;
+    bool reponse_dialogue = true;
+
+private:
+    Police_Impression police_{QStringLiteral("Arial"), 10.0, false};
+};

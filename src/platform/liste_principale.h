@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// What the secondary windows may do with the main QSO list.
+class Liste_Principale {
+public:
+    virtual ~Liste_Principale() = default;
+    virtual int Nombre_Lignes() const = 0;
+    virtual QString Ligne(int position) const = 0; // a display line
+    // Selects a line as a click would, selection handling included.
+    virtual void Selectionne_Ligne(int position) = 0;
+    virtual QString Ligne_Selectionnee() const = 0;
+    // Reloads the list from the log file (nothing selected).
+    virtual void Charge_Liste_QSO() = 0;
+};

@@ -1,0 +1,50 @@
+#include "reglages.h"
+
+#include <QSettings>
+
+namespace {
+// QSettings treats "/" as a group separator; sections and keys never hold one,
+// but a stray one must not move a value elsewhere.
+QString Adresse(const QString& section, const QString& cle) {
+    QString s = section;
+    QString c = cle;
+    s.replace('/', '_');
+    c.replace('/', '_');
+    return s + '/' + c;
+}
+} // namespace
+
+Reglages_Qt::Reglages_Qt()
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                            QStringLiteral("VKR"), QStringLiteral("VKR"))) {}
+
+Reglages_Qt::Reglages_Qt(const QString& fichier_ini)
+    : settings_(std::make_unique<QSettings>(fichier_ini, QSettings::IniFormat)) {}
+
+Reglages_Qt::~Reglages_Qt() = default;
+
+QString Reglages_Qt::Lit(const QString& section, const QString& cle, const QString& defaut) const {
+    const QVariant v = settings_->value(Adresse(section, cle));
+    if (!v.isValid() || !v.canConvert<QString>())
+        return defaut;
+    return v.toString();
+}
+
+void Reglages_Qt::Ecrit(const QString& section, const QString& cle, const QString& valeur) {
+    settings_->setValue(Adresse(section, cle), valeur);
+    settings_->sync();
+}
+
+QString Reglages_Memoire::Lit(const QString& section, const QString& cle,
+                              const QString& defaut) const {
+    return valeurs_.value(section + QChar(0) + cle, defaut);
+}
+
+void Reglages_Memoire::Ecrit(const QString& section, const QString& cle, const QString& valeur) {
+    valeurs_.insert(section + QChar(0) + cle, valeur);
+    ++ecritures_;
+}
+
+bool Reglages_Memoire::Contient(const QString& section, const QString& cle) const {
+    return valeurs_.contains(section + QChar(0) + cle);
+}

@@ -1,0 +1,36 @@
+#include "texte_1252.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+QString De_1252(const QByteArray& octets) {
+    QStringDecoder decodeur("windows-1252");
+    return decodeur.decode(octets);
+}
+
+Texte_1252 Vers_1252(const QString& texte) {
+    Texte_1252 r;
+    r.octets.reserve(texte.size());
+    QStringEncoder encodeur("windows-1252");
+    // One character at a time so that each one that cannot be held becomes
+    // exactly one "?" byte.
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const qsizetype n = (texte.at(i).isHighSurrogate() && i + 1 < texte.size()) ? 2 : 1;
+        const QString c = texte.mid(i, n);
+        const QByteArray b = encodeur.encode(c);
+        // ICU puts a SUB byte for some characters without flagging an error:
+        // only a byte that decodes back to the same character is kept.
+        if (encodeur.hasError() || b.size() != 1 || De_1252(b) != c) {
+            r.octets.append('?');
+            r.ok = false;
+            // The error state sticks: start afresh for the next character.
+            encodeur = QStringEncoder("windows-1252");
+        } else {
+            r.octets.append(b);
+        }
+        i += n - 1;
+    }
+    return r;
+}
+
+bool Representable_1252(const QString& texte) { return Vers_1252(texte).ok; }

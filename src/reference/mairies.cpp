@@ -1,0 +1,2 @@
+#include "mairies.h"
+void Affiche_Revision_Liste(Contexte&) {}

@@ -1,0 +1,4 @@
+#include "ouverture_recherche.h"
+
+// Not built yet: the menu item does nothing.
+void Ouvre_Recherche_Indicatif(Contexte&) {}

@@ -1,0 +1,66 @@
+#include "monde.h"
+
+#include "log/fiche_qso.h"
+#include "log/parametres.h"
+
+#include <QDir>
+#include <QFile>
+
+Monde::Monde()
+    : ctx{dossier.path(), QStringLiteral("FXXXX"), reglages, horloge, messages, fichiers,
+          imprimante,
+          [](QWidget* parent) { return std::make_unique<Vue_Web_Double>(parent); }, {}, nullptr,
+          nullptr} {}
+
+void Monde::Station(const QString& indicatif) {
+    reglages.Ecrit(Section_Setup, Cle_Indicatif_Station, indicatif);
+    ctx.Indicatif_Station = indicatif;
+}
+
+void Monde::Ecrit_Fichier(const QString& nom, const QByteArray& octets) const {
+    QFile f(Chemin(nom));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("fixture illisible");
+    f.write(octets);
+}
+
+void Monde::Ecrit_Log(const QList<QByteArray>& lignes) const {
+    Ecrit_Fichier(ctx.Indicatif_Station + QStringLiteral("_VKR.log"), Joint_Lignes(lignes));
+}
+
+QByteArray Monde::Lit_Fichier(const QString& nom) const {
+    QFile f(Chemin(nom));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray Monde::Lit_Log() const {
+    return Lit_Fichier(ctx.Indicatif_Station + QStringLiteral("_VKR.log"));
+}
+
+QStringList Monde::Fichiers_Presents() const {
+    QStringList l = QDir(dossier.path()).entryList(QDir::Files);
+    l.sort();
+    return l;
+}
+
+QByteArray Ligne_Test(const QByteArray& indicatif, const QByteArray& ref, const QByteArray& date,
+                      const QByteArray& heure, bool qsl, const QByteArray& province,
+                      const QByteArray& bande, const QByteArray& mode) {
+    Fiche_QSO f;
+    f.Indicatif_QSO = indicatif;
+    f.Province = province;
+    f.Prenom = "MARIO";
+    f.Ref_Mairie = ref;
+    f.Date_QSO = date;
+    f.Heure_QSO = heure;
+    f.Mode_QSO = mode;
+    f.Bande_QSO = bande;
+    f.RST_Recu = "59";
+    f.RST_Envoye = "59";
+    f.Nom_Mairie = "MILANO";
+    f.QSL_Recue = qsl;
+    f.Region = "LO";
+    return Formate_Ligne_Log(f);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A test's own world: a temporary program folder, settings in memory, a
+// fixed clock, recorded messages and printing.
+#include "platform/contexte.h"
+#include "platform/fichiers_texte.h"
+#include "platform/horloge.h"
+#include "platform/imprimante.h"
+#include "platform/messages.h"
+#include "platform/reglages.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QTemporaryDir>
+
+struct Monde {
+    Monde();
+
+    QTemporaryDir dossier;
+    Reglages_Memoire reglages;
+    Horloge_Fixe horloge;
+    Messages_Double messages;
+    Fichiers_Texte_En_Panne fichiers;
+    Imprimante_Double imprimante;
+    Contexte ctx;
+
+    QString Chemin(const QString& nom) const { return ctx.Chemin(nom); }
+    // Sets the station in the settings and in the context.
+    void Station(const QString& indicatif);
+    void Ecrit_Fichier(const QString& nom, const QByteArray& octets) const;
+    void Ecrit_Log(const QList<QByteArray>& lignes) const;
+    QByteArray Lit_Fichier(const QString& nom) const;
+    QByteArray Lit_Log() const;
+    // Names of the files in the program folder, sorted.
+    QStringList Fichiers_Presents() const;
+};
+
+// A log line built field by field, for fixtures.
+QByteArray Ligne_Test(const QByteArray& indicatif, const QByteArray& ref, const QByteArray& date,
+                      const QByteArray& heure = "12:48", bool qsl = false,
+                      const QByteArray& province = "MI", const QByteArray& bande = "14 Mhz",
+                      const QByteArray& mode = "SSB");

@@ -1,0 +1,200 @@
+#include "commun/registre.h"
+#include "platform/fenetres.h"
+#include "platform/fichiers_texte.h"
+#include "platform/imprimante.h"
+#include "platform/messages.h"
+#include "platform/reglages.h"
+#include "platform/texte_1252.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class Test_Plateforme : public QObject {
+    Q_OBJECT
+private slots:
+    void reglages_qt_sections_avec_espaces() {
+        QTemporaryDir d;
+        const QString ini = d.filePath("VKR.conf");
+        {
+            Reglages_Qt r(ini);
+            QCOMPARE(r.Lit("Setup ", "Indicatif Station", "FXXXX"), QStringLiteral("FXXXX"));
+            r.Ecrit("Setup ", "Indicatif Station", "F4ABC");
+            r.Ecrit("Setup F4ABC", "bande Utilisee", "4");
+            r.Ecrit("Setup", "Indicatif Station", "AUTRE");
+        }
+        Reglages_Qt relu(ini);
+        QCOMPARE(relu.Lit("Setup ", "Indicatif Station", "FXXXX"), QStringLiteral("F4ABC"));
+        QCOMPARE(relu.Lit("Setup F4ABC", "bande Utilisee", "0"), QStringLiteral("4"));
+        QCOMPARE(relu.Lit("Setup F4ABC", "Mode Utilise", "0"), QStringLiteral("0"));
+        QCOMPARE(relu.Lit("Setup", "Indicatif Station", ""), QStringLiteral("AUTRE"));
+    }
+
+    void lecture_des_lignes_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QList<QByteArray>>("lignes");
+        QTest::newRow("vide") << QByteArray() << QList<QByteArray>{};
+        QTest::newRow("crlf") << QByteArray("a\r\nbb\r\n") << QList<QByteArray>{"a", "bb"};
+        QTest::newRow("sans fin de ligne finale") << QByteArray("a\r\nb") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("lf seul") << QByteArray("a\nb\n") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("ligne vide au milieu")
+            << QByteArray("a\r\n\r\nb\r\n") << QList<QByteArray>{"a", "", "b"};
+        QTest::newRow("octets 1252") << QByteArray("FORL\xCC\r\n")
+                                     << QList<QByteArray>{QByteArray("FORL\xCC")};
+    }
+    void lecture_des_lignes() {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QList<QByteArray>, lignes);
+        QTemporaryDir d;
+        QFile f(d.filePath("x.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        f.close();
+        Fichiers_Texte ft;
+        const auto lu = ft.Lit_Lignes(f.fileName());
+        QVERIFY(lu.has_value());
+        QCOMPARE(*lu, lignes);
+        QCOMPARE(Joint_Lignes(lignes), contenu.replace("\r\n", "\n").replace("\n", "\r\n") +
+                                           (contenu.isEmpty() || contenu.endsWith('\n') ? "" : "\r\n"));
+    }
+
+    void fichier_absent() {
+        QTemporaryDir d;
+        Fichiers_Texte ft;
+        QVERIFY(!ft.Lit_Lignes(d.filePath("absent.txt")).has_value());
+        QVERIFY(!ft.Existe(d.filePath("absent.txt")));
+        QVERIFY(!ft.Existe(d.path()));
+        QVERIFY(ft.Supprime(d.filePath("absent.txt")).ok);
+    }
+
+    void reecriture_atomique() {
+        QTemporaryDir d;
+        Fichiers_Texte ft;
+        const QString cible = d.filePath("log.txt"), tmp = d.filePath("Temporaire.txt");
+        QVERIFY(ft.Ecrit_Lignes(cible, {"un", "deux"}).ok);
+        QVERIFY(ft.Reecrit(cible, tmp, {"trois"}).ok);
+        QCOMPARE(*ft.Lit_Lignes(cible), QList<QByteArray>{"trois"});
+        QVERIFY(!QFile::exists(tmp));
+    }
+
+    void reecriture_impossible_dossier_absent() {
+        QTemporaryDir d;
+        Fichiers_Texte ft;
+        const QString cible = d.filePath("log.txt");
+        QVERIFY(ft.Ecrit_Lignes(cible, {"un"}).ok);
+        const Resultat r = ft.Reecrit(cible, d.filePath("absent/Temporaire.txt"), {"deux"});
+        QVERIFY(!r.ok);
+        QVERIFY(r.erreur.startsWith(QString::fromUtf8("Impossible de mettre à jour le fichier log.txt")));
+        QCOMPARE(*ft.Lit_Lignes(cible), QList<QByteArray>{"un"});
+    }
+
+    void conversion_1252() {
+        const Texte_1252 t = Vers_1252(QString::fromUtf8("FORLÌ €"));
+        QVERIFY(t.ok);
+        QCOMPARE(t.octets, QByteArray("FORL\xCC \x80"));
+        QCOMPARE(De_1252(t.octets), QString::fromUtf8("FORLÌ €"));
+        // A character without a byte becomes one "?", so columns stay put.
+        const Texte_1252 grec = Vers_1252(QString::fromUtf8("AΩB😀C"));
+        QVERIFY(!grec.ok);
+        QCOMPARE(grec.octets, QByteArray("A?B?C"));
+        QVERIFY(Vers_1252(QStringLiteral("apres")).ok);
+        QVERIFY(!Representable_1252(QString::fromUtf8("Ω")));
+    }
+
+    void une_seule_fenetre_de_chaque_sorte() {
+        Registre_Fenetres reg;
+        int creations = 0;
+        const auto creer = [&] {
+            ++creations;
+            auto* w = new QLabel("x");
+            Prepare_Fenetre_Secondaire(w);
+            return w;
+        };
+        QWidget* a = reg.Montre("Scores", creer);
+        QWidget* b = reg.Montre("Scores", creer);
+        QCOMPARE(a, b);
+        QCOMPARE(creations, 1);
+        QVERIFY(a->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(!(a->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(a->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(a->minimumSize(), a->maximumSize());
+        QPointer<QWidget> garde(a);
+        a->close();
+        QTRY_VERIFY(garde.isNull());
+        QVERIFY(reg.Ouverte("Scores") == nullptr);
+        reg.Montre("Scores", creer);
+        QCOMPARE(creations, 2);
+        QPointer<QWidget> autre(reg.Montre("Carte", creer));
+        reg.Ferme_Tout();
+        QTRY_VERIFY(autre.isNull());
+    }
+
+    void boites_de_message_data() {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<bool>("reponse");
+        QTest::newRow("OK") << false << "OK" << false;
+        QTest::newRow("Oui") << true << "Oui" << true;
+        QTest::newRow("Non") << true << "Non" << false;
+    }
+    void boites_de_message() {
+        QFETCH(bool, question);
+        QFETCH(QString, bouton);
+        QFETCH(bool, reponse);
+        QString titre, texte;
+        QStringList boutons;
+        QMessageBox::Icon icone = QMessageBox::Warning;
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(b);
+            titre = b->windowTitle();
+            texte = b->text();
+            icone = b->icon();
+            for (auto* p : b->buttons())
+                boutons.append(p->text());
+            for (auto* p : b->buttons())
+                if (p->text() == bouton)
+                    p->click();
+        });
+        Messages_Qt m;
+        bool r = false;
+        if (question)
+            r = m.Demande("Voulez vous Supprimer ce QSO ?");
+        else
+            m.Affiche("\r\nligne\r\nsuite");
+        QCOMPARE(titre, QStringLiteral("QEL_VKR"));
+        QCOMPARE(icone, QMessageBox::NoIcon);
+        QCOMPARE(boutons, (question ? QStringList{"Oui", "Non"} : QStringList{"OK"}));
+        if (!question)
+            QCOMPARE(texte, QStringLiteral("\nligne\nsuite"));
+        QCOMPARE(r, reponse);
+    }
+
+    void impression_pdf_avec_sauts_de_page() {
+        QTemporaryDir d;
+        const QString pdf = d.filePath("sortie.pdf");
+        {
+            Imprimante_Qt imp;
+            imp.Sortie_PDF(pdf);
+            imp.Change_Police({"Courier New", 9, true});
+            QVERIFY(imp.Police() == (Police_Impression{"Courier New", 9, true}));
+            for (int i = 0; i < 200; ++i)
+                imp.Imprime_Ligne(QStringLiteral("Ligne %1").arg(i));
+            imp.Fin_Document();
+        }
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray octets = f.readAll();
+        QVERIFY(octets.startsWith("%PDF"));
+        QVERIFY2(octets.count("/Type /Page\n") + octets.count("/Type /Page\r") +
+                         octets.count("/Type /Page ") + octets.count("/Type /Page/") >= 2,
+                 "200 lignes tiennent sur plusieurs pages");
+    }
+};
+QEL_TEST(Test_Plateforme)
+#include "test_plateforme.moc"
