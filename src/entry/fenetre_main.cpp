@@ -1,6 +1,7 @@
 #include "fenetre_main.h"
 
 #include "ui_fenetre_main.h"
+#include "validateur_1252.h"
 
 #include "award/ouverture_scores.h"
 #include "help/ouverture_aide.h"
@@ -50,6 +51,14 @@ QFont Police(double points, bool gras, const QString& famille = {}) {
     return f;
 }
 
+// A text of the list selects its item; any other stands alone in the box.
+void Montre_Texte(QComboBox* boite, const QString& texte) {
+    const int i = boite->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    boite->setCurrentIndex(i);
+    if (i < 0)
+        boite->setEditText(texte);
+}
+
 QString Texte_Champ(const QString& ligne, int debut, int fin) {
     return Colonnes(ligne, debut, fin).trimmed();
 }
@@ -85,8 +94,10 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     for (QComboBox* c : {ui_->Mode_A, ui_->Bande_A}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->lineEdit()->installEventFilter(this);
     }
+    auto* validateur = new Validateur_1252(this);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->setValidator(validateur);
     ui_->Ind_A->setEnabled(true);
     Colore(ui_->Ind_A, Vert_Saisie);
     ui_->Ind_A->setAlignment(Qt::AlignCenter);
@@ -271,6 +282,10 @@ void Fenetre_Main::Applique_Bande_Mode() {
 
 void Fenetre_Main::Change_Station(const QString& indicatif_affiche) {
     ui_->I_Station->setText(indicatif_affiche);
+    Applique_Bande_Mode();
+    // A contact shown from the former station's log must not be replaced
+    // or deleted in the new one.
+    Efface();
 }
 
 void Fenetre_Main::Efface() {
@@ -386,8 +401,8 @@ void Fenetre_Main::Remplit_Champs(const QString& s, bool reference_sur_cinq) {
     ui_->Loc_A->setText(Texte_Champ(s, 154, 157));
     ui_->Date_A->setText(Colonnes(s, 50, 57));
     ui_->Heure_A->setText(Colonnes(s, 60, 64));
-    ui_->Mode_A->setEditText(Texte_Champ(s, 67, 69));
-    ui_->Bande_A->setEditText(Texte_Champ(s, 72, 78));
+    Montre_Texte(ui_->Mode_A, Texte_Champ(s, 67, 69));
+    Montre_Texte(ui_->Bande_A, Texte_Champ(s, 72, 78));
     ui_->RST_A->setText(Texte_Champ(s, 81, 83));
     ui_->RSTE_A->setText(Texte_Champ(s, 86, 89));
     ui_->Rem_A->setText(Texte_Champ(s, 90, 149));
@@ -452,29 +467,33 @@ void Fenetre_Main::Insere_Un_QSO() {
     ui_->Ind_A->setFocus();
 }
 
-void Fenetre_Main::Termine_Changement(const Resultat& r) {
-    if (!r)
+bool Fenetre_Main::Termine_Changement(const Resultat& r) {
+    if (!r) {
+        // The file is as it was: keep the list and what the user typed.
         ctx_.messages.Affiche(r.erreur);
+        return false;
+    }
     Charge_Liste_QSO();
     Selectionne_Ligne(ui_->Liste_QSO->count() - 1);
+    return true;
 }
 
-void Fenetre_Main::Ajoute_QSO_Log(const QByteArray& ligne) {
-    Termine_Changement(Ajoute_Ligne_Log(ctx_.fichiers, ctx_.Chemin_Log(), ligne));
+bool Fenetre_Main::Ajoute_QSO_Log(const QByteArray& ligne) {
+    return Termine_Changement(Ajoute_Ligne_Log(ctx_.fichiers, ctx_.Chemin_Log(), ligne));
 }
 
-void Fenetre_Main::Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray& ancienne) {
-    Termine_Changement(Modifie_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(),
+bool Fenetre_Main::Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray& ancienne) {
+    return Termine_Changement(Modifie_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(),
                                          nouvelle, ancienne));
 }
 
-void Fenetre_Main::Supprime_QSO_Log(const QByteArray& ligne) {
-    Termine_Changement(
+bool Fenetre_Main::Supprime_QSO_Log(const QByteArray& ligne) {
+    return Termine_Changement(
         Supprime_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(), ligne));
 }
 
-void Fenetre_Main::Insere_QSO_Log(const QByteArray& ligne) {
-    Termine_Changement(
+bool Fenetre_Main::Insere_QSO_Log(const QByteArray& ligne) {
+    return Termine_Changement(
         Insere_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(), ligne));
 }
 

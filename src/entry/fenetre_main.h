@@ -36,10 +36,11 @@ public:
     void Charge_Liste_QSO() override;
 
     // Log changes: each reloads the list and selects its last line.
-    void Ajoute_QSO_Log(const QByteArray& ligne);
-    void Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray& ancienne);
-    void Supprime_QSO_Log(const QByteArray& ligne);
-    void Insere_QSO_Log(const QByteArray& ligne);
+    // False when the file could not be changed (the user has been told).
+    bool Ajoute_QSO_Log(const QByteArray& ligne);
+    bool Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray& ancienne);
+    bool Supprime_QSO_Log(const QByteArray& ligne);
+    bool Insere_QSO_Log(const QByteArray& ligne);
 
     // Window state, read by tests.
     bool QSO_Selectionne() const { return qso_selectionne_; }
@@ -49,7 +50,7 @@ public:
 
     // The station window's hand-over: new callsign shown, band and mode
     // boxes set from the settings.
-    void Change_Station(const QString& indicatif_affiche);
+    void Change_Station(const QString& indicatif_affiche) override;
     void Applique_Bande_Mode();
 
     static const QColor Vert_Saisie;
@@ -73,7 +74,7 @@ private:
     void Insere_Un_QSO();
     void Valide();
     void Remplit_Champs(const QString& ligne, bool reference_sur_cinq);
-    void Termine_Changement(const Resultat& r);
+    bool Termine_Changement(const Resultat& r);
     void Colore(QWidget* w, const QColor& c);
     QList<QByteArray> Lit_Log_Ou_Cree(bool& ok);
 
@@ -93,5 +94,5 @@ private:
     bool mode_insertion_ = false;
     bool edition_en_cours_ = false;
     bool nouveau_prenom_ = false;
-    bool fermeture_ = false;
+    bool reemission_ = false; // a key re-sent upper-cased
 };

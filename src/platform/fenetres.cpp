@@ -16,7 +16,6 @@ void Prepare_Fenetre_Secondaire(QWidget* fenetre) {
     fenetre->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     fenetre->setAttribute(Qt::WA_DeleteOnClose);
-    fenetre->adjustSize();
     fenetre->setFixedSize(fenetre->size());
     Centre_Sur_Ecran(fenetre);
 }

@@ -6,7 +6,7 @@
 #include <functional>
 
 // Secondary windows: fixed border, no minimise or maximise box, centred,
-// destroyed when closed.
+// destroyed when closed. The window keeps the size it has when this is called.
 void Prepare_Fenetre_Secondaire(QWidget* fenetre);
 void Centre_Sur_Ecran(QWidget* fenetre);
 

@@ -12,4 +12,7 @@ public:
     virtual QString Ligne_Selectionnee() const = 0;
     // Reloads the list from the log file (nothing selected).
     virtual void Charge_Liste_QSO() = 0;
+    // After a change of station: the callsign shown, the band and mode boxes
+    // set from that station's settings, the entry area cleared.
+    virtual void Change_Station(const QString& indicatif_affiche) = 0;
 };

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 // Modal message boxes: caption "QEL_VKR", no icon, "OK" or "Oui"/"Non".
 class Messages {
@@ -27,7 +28,11 @@ private:
 // Records every text and answers questions from a script, so no test blocks.
 class Messages_Double final : public Messages {
 public:
-    void Affiche(const QString& texte) override { textes.append(texte); }
+    void Affiche(const QString& texte) override {
+        textes.append(texte);
+        if (a_l_affichage)
+            a_l_affichage(texte);
+    }
     bool Demande(const QString& question) override {
         questions.append(question);
         textes.append(question);
@@ -43,4 +48,5 @@ public:
     QStringList questions; // the Yes/No ones only
     QList<bool> reponses;  // answers given in turn
     bool reponse_par_defaut = true;
+    std::function<void(const QString&)> a_l_affichage; // runs while the box would be up
 };

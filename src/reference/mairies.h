@@ -1,4 +1,45 @@
 #pragma once
 #include "platform/contexte.h"
 
+#include <QByteArray>
+#include <QList>
+#include <optional>
+
+class Fichiers_Texte;
+
+inline const QString Nom_Liste_Mairies = QStringLiteral("Liste_Mairie.txt");
+
+struct Fiche_Mairie {
+    QByteArray reference;
+    QByteArray nom; // upper case, trimmed
+    QByteArray province;
+    QByteArray region;
+};
+
+struct Recherche_Mairie {
+    bool lisible = true;     // false: the list file is missing or unreadable
+    bool liste_vide = false; // the file holds no line at all
+    std::optional<Fiche_Mairie> fiche;
+};
+
+// The first entry of the list whose key (columns 5-8, trimmed) equals the
+// reference exactly. The file is read afresh at every call.
+Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
+                                const QByteArray& reference);
+Fiche_Mairie Lit_Fiche_Mairie(const QByteArray& ligne);
+
+struct Doublon {
+    bool lisible = true;
+    bool trouve = false;
+    QByteArray date; // of the first contact in log order
+};
+// An earlier contact with the same town hall (columns 35-38, untrimmed).
+Doublon Cherche_Doublon(const Fichiers_Texte& f, const QString& chemin_log,
+                        const QByteArray& reference);
+Doublon Cherche_Doublon(const QList<QByteArray>& lignes_log, const QByteArray& reference);
+
+// The three-line revision text read from the list's last line.
+QString Texte_Revision(const QList<QByteArray>& lignes);
 void Affiche_Revision_Liste(Contexte& ctx);
+
+QString Message_Liste_Illisible();

@@ -1,4 +1,8 @@
 #include "ouverture_station.h"
 
-// Not built yet: the menu item does nothing.
-void Ouvre_Station(Contexte&) {}
+#include "fenetre_station.h"
+
+void Ouvre_Station(Contexte& ctx) {
+    ctx.fenetres.Montre(QStringLiteral("Station"),
+                        [&ctx] { return new Fenetre_Station(ctx, ctx.fenetre_principale); });
+}

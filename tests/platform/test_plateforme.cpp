@@ -112,6 +112,7 @@ private slots:
         const auto creer = [&] {
             ++creations;
             auto* w = new QLabel("x");
+            w->resize(120, 40);
             Prepare_Fenetre_Secondaire(w);
             return w;
         };

@@ -1,0 +1,72 @@
+#pragma once
+// A main window in its own world, with helpers to type from the keyboard.
+#include "commun/monde.h"
+#include "entry/fenetre_main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+struct Banc_Main {
+    Monde m;
+    std::unique_ptr<Fenetre_Main> f;
+
+    explicit Banc_Main(const QString& station = QStringLiteral("F4ABC"),
+                       const QList<QByteArray>& log = {}, bool ecrire_log = true) {
+        if (!station.isEmpty()) {
+            m.Station(station);
+            if (ecrire_log)
+                m.Ecrit_Log(log);
+        }
+        m.ctx.Indicatif_Station = QStringLiteral("FXXXX");
+        f = std::make_unique<Fenetre_Main>(m.ctx);
+    }
+    void Demarre() {
+        f->Demarre();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->Tic_Horloge();
+    }
+
+    template <class W = QWidget> W* C(const char* nom) const {
+        W* w = f->findChild<W*>(QString::fromLatin1(nom));
+        if (!w)
+            qFatal("controle absent: %s", nom);
+        return w;
+    }
+    QLineEdit* E(const char* nom) const { return C<QLineEdit>(nom); }
+    QComboBox* B(const char* nom) const { return C<QComboBox>(nom); }
+    QListWidget* Liste() const { return C<QListWidget>("Liste_QSO"); }
+    QString Mode_Aff() const { return C<QLabel>("Mode_Aff")->text(); }
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+
+    // Types text then Enter in a field.
+    void Saisit(const char* nom, const QString& texte, bool vider = false) {
+        QWidget* w = C(nom);
+        if (vider) {
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->clear();
+            if (auto* b = qobject_cast<QComboBox*>(w))
+                b->setEditText(QString());
+        }
+        if (!texte.isEmpty())
+            QTest::keyClicks(w, texte);
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    void Clic(const char* nom) { QTest::mouseClick(C<QPushButton>(nom), Qt::LeftButton); }
+    void Double_Clic_Ligne(int r) {
+        auto* l = Liste();
+        const QRect rect = l->visualItemRect(l->item(r));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void Clic_Ligne(int r) {
+        auto* l = Liste();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(r)).center());
+    }
+    QColor Couleur(const char* nom) const { return C(nom)->palette().color(QPalette::Base); }
+};
