@@ -1,4 +1,8 @@
 #include "ouverture_recherche.h"
 
-// Not built yet: the menu item does nothing.
-void Ouvre_Recherche_Indicatif(Contexte&) {}
+#include "fenetre_recherche.h"
+
+void Ouvre_Recherche_Indicatif(Contexte& ctx) {
+    ctx.fenetres.Montre(QStringLiteral("Recherche_Indicatif"),
+                        [&ctx] { return new Fenetre_Recherche(ctx, ctx.fenetre_principale); });
+}

@@ -1,0 +1,84 @@
+#include "recherche_qso.h"
+
+#include "log/fiche_qso.h"
+
+namespace {
+// Display columns, padded to their width when the line is short.
+void Ajoute(QByteArray& r, const QByteArray& ligne, int debut, int fin) {
+    const QByteArray piece = Colonnes(ligne, debut, fin);
+    r.append(piece);
+    r.append(fin - debut + 1 - piece.size(), ' ');
+}
+} // namespace
+
+QByteArray Ligne_Resultat(const QByteArray& l) {
+    QByteArray r;
+    r.reserve(Longueur_Ligne_Resultat);
+    Ajoute(r, l, 1, 20);
+    r.append("  ");
+    Ajoute(r, l, 50, 57);
+    r.append("  ");
+    Ajoute(r, l, 43, 47);
+    r.append("  ");
+    Ajoute(r, l, 90, 156);
+    return r;
+}
+
+QByteArray Cle_Recherche(const QByteArray& l, Genre_Recherche genre) {
+    switch (genre) {
+    case Genre_Recherche::Indicatif:
+        return Colonnes(l, 8, 19).trimmed();
+    case Genre_Recherche::Date:
+        return Colonnes(l, 50, 57).trimmed();
+    case Genre_Recherche::Reference:
+        return Colonnes(l, 43, 46);
+    }
+    return {};
+}
+
+QList<QByteArray> Resultats_Recherche(const QList<QByteArray>& lignes, Genre_Recherche genre,
+                                      const QByteArray& texte) {
+    QList<QByteArray> r;
+    for (const QByteArray& l : lignes) {
+        const QByteArray cle = Cle_Recherche(l, genre);
+        const bool trouve =
+            genre == Genre_Recherche::Indicatif ? cle.contains(texte) : cle == texte;
+        if (trouve)
+            r.append(Ligne_Resultat(l));
+    }
+    return r;
+}
+
+QString Refus_Indicatif(const QString& texte) {
+    if (texte.size() > 12)
+        return QStringLiteral("Attention 12 caracteres maxi pour l'indicatif");
+    if (texte.isEmpty())
+        return QStringLiteral("Entrez un indicatif");
+    return {};
+}
+
+QString Refus_Date(const QString& texte) {
+    if (Colonnes(texte, 3, 3) != QLatin1String("/") || Colonnes(texte, 6, 6) != QLatin1String("/"))
+        return QStringLiteral("Attention le format date doit etre JJ/MM/AA");
+    if (texte.size() >= 9)
+        return QStringLiteral("Attention 8 caracteres maxi pour la date (format jj/mm/aa)");
+    return {};
+}
+
+QString Refus_Reference(const QString& texte) {
+    if (texte.size() != 4)
+        return QStringLiteral("Attention 4 caracteres pour la reference");
+    return {};
+}
+
+QString Message_Boite_Vide(Genre_Recherche genre) {
+    switch (genre) {
+    case Genre_Recherche::Indicatif:
+        return QStringLiteral("Entrez un indicatif");
+    case Genre_Recherche::Date:
+        return QStringLiteral("Entrez une date");
+    case Genre_Recherche::Reference:
+        return QStringLiteral("Entrez un departement");
+    }
+    return {};
+}
