@@ -1,4 +1,11 @@
 #include "ouverture_qsl.h"
 
-// Not built yet: the menu item does nothing.
-void Ouvre_Multi_QSL(Contexte&, const QString&) {}
+#include "fenetre_multi_qsl.h"
+
+void Ouvre_Multi_QSL(Contexte& ctx, const QString& indicatif) {
+    QWidget* w = ctx.fenetres.Montre(QStringLiteral("Multi_QSL"), [&ctx] {
+        return new Fenetre_Multi_QSL(ctx, ctx.fenetre_principale);
+    });
+    if (auto* qsl = qobject_cast<Fenetre_Multi_QSL*>(w))
+        qsl->Indicatif(indicatif);
+}

@@ -1,0 +1,122 @@
+#include "fenetre_multi_qsl.h"
+
+#include "ui_fenetre_multi_qsl.h"
+
+#include "marquage_qsl.h"
+
+#include "platform/liste_principale.h"
+#include "platform/messages.h"
+#include "platform/texte_1252.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+
+namespace {
+// Pixel sizes, so that the fixed geometry looks the same on any screen.
+QFont Police(double points, bool gras) {
+    QFont f = QApplication::font();
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setBold(gras);
+    return f;
+}
+} // namespace
+
+Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Multi_QSL>()) {
+    ui_->setupUi(this);
+    setFont(Police(9, false));
+    ui_->Label1->setFont(Police(12, true));
+    ui_->Indicatif->setFont(Police(9.75, true));
+    ui_->Label2->setBuddy(ui_->Indicatif);
+    ui_->Label4->setBuddy(ui_->Liste_QSO);
+    ui_->Indicatif->installEventFilter(this);
+
+    // The main list's lines, in the main list's font, so the columns hold.
+    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    fixe.setStyleHint(QFont::TypeWriter);
+    fixe.setPixelSize(9);
+    ui_->Liste_QSO->setFont(fixe);
+    ui_->Liste_QSO->setUniformItemSizes(true);
+    ui_->Liste_QSO->setSelectionMode(QAbstractItemView::NoSelection);
+
+    connect(ui_->Recherche, &QPushButton::clicked, this, [this] { Recherche(); });
+    connect(ui_->Enregistre, &QPushButton::clicked, this, [this] { Enregistre(); });
+    connect(ui_->Quitter, &QPushButton::clicked, this, [this] { close(); });
+    ui_->Enregistre->setEnabled(false);
+
+    Prepare_Fenetre_Secondaire(this);
+    // The main window must not change under the list while it is up.
+    setWindowModality(Qt::ApplicationModal);
+    ui_->Liste_QSO->clear();
+    ui_->Indicatif->setFocus();
+}
+
+Fenetre_Multi_QSL::~Fenetre_Multi_QSL() = default;
+
+void Fenetre_Multi_QSL::Indicatif(const QString& indicatif) {
+    ui_->Indicatif->setText(indicatif);
+}
+
+bool Fenetre_Multi_QSL::eventFilter(QObject* objet, QEvent* e) {
+    if (objet != ui_->Indicatif || e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objet, e);
+    const auto* touche = static_cast<QKeyEvent*>(e);
+    if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+        Recherche();
+        return true;
+    }
+    const QString t = touche->text();
+    if (t.size() == 1 && t.at(0) >= QLatin1Char('a') && t.at(0) <= QLatin1Char('z')) {
+        ui_->Indicatif->insert(t.toUpper());
+        return true;
+    }
+    return false;
+}
+
+void Fenetre_Multi_QSL::Recherche() {
+    ui_->Enregistre->setEnabled(true);
+    ui_->Liste_QSO->clear();
+    offertes_.clear();
+    const Texte_1252 texte = Vers_1252(ui_->Indicatif->text().toUpper());
+    // A character the log cannot hold is in none of its callsigns.
+    if (!texte.ok || !ctx_.liste)
+        return;
+    QList<QByteArray> lignes;
+    lignes.reserve(ctx_.liste->Nombre_Lignes());
+    for (int i = 0; i < ctx_.liste->Nombre_Lignes(); ++i)
+        lignes.append(Vers_1252(ctx_.liste->Ligne(i)).octets);
+    offertes_ = Cherche_QSO_Sans_QSL(texte.octets, lignes);
+    for (const QByteArray& l : offertes_) {
+        auto* item = new QListWidgetItem(De_1252(l), ui_->Liste_QSO);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void Fenetre_Multi_QSL::Enregistre() {
+    QList<QByteArray> cochees;
+    for (int i = 0; i < ui_->Liste_QSO->count() && i < offertes_.size(); ++i)
+        if (ui_->Liste_QSO->item(i)->checkState() == Qt::Checked)
+            cochees.append(offertes_.at(i));
+    if (cochees.isEmpty()) {
+        ctx_.messages.Affiche(QStringLiteral("Selectionnez un ou plusieurs QSO"));
+        return;
+    }
+    const Issue_QSL issue =
+        Enregistre_QSL(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Indicatif_Station, cochees);
+    if (issue.etat == Issue_QSL::Echec) {
+        // The log is as it was: the ticks stay for another try.
+        ctx_.messages.Affiche(issue.erreur);
+        return;
+    }
+    if (issue.etat == Issue_QSL::Log_Change)
+        ctx_.messages.Affiche(issue.erreur);
+    if (ctx_.liste) {
+        ctx_.liste->Charge_Liste_QSO();
+        ctx_.liste->Selectionne_Ligne(ctx_.liste->Nombre_Lignes() - 1);
+    }
+    ui_->Liste_QSO->clear();
+    offertes_.clear();
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/contexte.h"
+
+#include <memory>
+#include <QByteArray>
+#include <QList>
+#include <QWidget>
+
+namespace Ui {
+class Fenetre_Multi_QSL;
+}
+
+// Records the QSL cards received for several QSOs at once.
+class Fenetre_Multi_QSL final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent = nullptr);
+    ~Fenetre_Multi_QSL() override;
+
+    void Indicatif(const QString& indicatif);
+    void Recherche();
+    void Enregistre();
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    Contexte& ctx_;
+    std::unique_ptr<Ui::Fenetre_Multi_QSL> ui_;
+    QList<QByteArray> offertes_; // bytes behind each line of the list
+};

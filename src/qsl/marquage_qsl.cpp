@@ -1,0 +1,94 @@
+#include "marquage_qsl.h"
+
+#include "log/fiche_qso.h"
+#include "log/fichier_log.h"
+#include "platform/texte_1252.h"
+
+namespace {
+QString Dans(const QString& dossier, const QString& nom) {
+    return dossier + QLatin1Char('/') + nom;
+}
+
+QByteArray Marque_Ligne(const QByteArray& ligne) {
+    QByteArray r = ligne.left(Col::QSL.debut - 1);
+    r.append(Col::QSL.debut - 1 - r.size(), ' ');
+    r.append('*');
+    r.append(Colonnes(ligne, Col::QSL.fin + 1, Longueur_Ligne_Log));
+    return r;
+}
+
+// The main list holds decoded text: a byte with no character there comes
+// back as "?", so the file's line is compared after the same round trip.
+QByteArray Comme_Dans_La_Liste(const QByteArray& affichage) {
+    return Vers_1252(De_1252(affichage)).octets;
+}
+} // namespace
+
+int Numero_QSO(const QByteArray& ligne) {
+    bool ok = false;
+    const int n = Colonnes(ligne, 1, 5).trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const QList<QByteArray>& lignes) {
+    QList<QByteArray> r;
+    for (const QByteArray& l : lignes) {
+        if (Numero_QSO(l) == 0)
+            continue;
+        if (Colonnes(l, 152, 152).trimmed() == "*")
+            continue;
+        if (Colonnes(l, 8, 19).trimmed().contains(texte))
+            r.append(l);
+    }
+    return r;
+}
+
+QList<QByteArray> Marque_QSL(QList<QByteArray> lignes, const QList<int>& numeros) {
+    for (const int n : numeros)
+        if (n >= 1 && n <= lignes.size())
+            lignes[n - 1] = Marque_Ligne(lignes.at(n - 1));
+    return lignes;
+}
+
+Resultat Modif_Fichier_Log(Fichiers_Texte& f, const QString& dossier, int Num_QSO,
+                           const QString& Ind) {
+    const QString chemin = Dans(dossier, Nom_Fichier_Log(Ind));
+    const auto lignes = f.Lit_Lignes(chemin);
+    if (!lignes)
+        return Resultat::Echec(
+            QStringLiteral("Impossible de lire le fichier %1.\r\nLe fichier n'a pas été modifié.")
+                .arg(Nom_Fichier_Log(Ind)));
+    return f.Reecrit(chemin, Dans(dossier, Temporaire_QSL), Marque_QSL(*lignes, {Num_QSO}));
+}
+
+Issue_QSL Enregistre_QSL(Fichiers_Texte& f, const QString& dossier, const QString& Ind,
+                         const QList<QByteArray>& cochees) {
+    const QString nom = Nom_Fichier_Log(Ind);
+    const QString chemin = Dans(dossier, nom);
+    const auto lignes = f.Lit_Lignes(chemin);
+    if (!lignes)
+        return {Issue_QSL::Echec,
+                QStringLiteral("Impossible de lire le fichier %1.\r\nAucune QSL n'a été "
+                               "enregistrée.")
+                    .arg(nom)};
+    QList<int> numeros;
+    numeros.reserve(cochees.size());
+    for (const QByteArray& a : cochees) {
+        const int n = Numero_QSO(a);
+        // Marking by position alone would hit another QSO if the file was
+        // changed behind the list's back.
+        if (n < 1 || n > lignes->size() ||
+            Comme_Dans_La_Liste(Formate_Ligne_Affichage(lignes->at(n - 1), n)) != a)
+            return {Issue_QSL::Log_Change,
+                    QStringLiteral("Le fichier %1 a été modifié depuis l'affichage de la liste "
+                                   "des QSO.\r\nAucune QSL n'a été enregistrée : recherchez à "
+                                   "nouveau les QSO.")
+                        .arg(nom)};
+        numeros.append(n);
+    }
+    const Resultat r =
+        f.Reecrit(chemin, Dans(dossier, Temporaire_QSL), Marque_QSL(*lignes, numeros));
+    if (!r)
+        return {Issue_QSL::Echec, r.erreur};
+    return {};
+}

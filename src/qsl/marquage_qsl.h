@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/fichiers_texte.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class Fichiers_Texte;
+
+inline const QString Temporaire_QSL = QStringLiteral("Temporaire4.txt");
+
+// The QSO number of a display line (its five first columns), or 0 when
+// they hold no number, as the blank line of a first run.
+int Numero_QSO(const QByteArray& ligne_affichage);
+
+// Display lines to offer for `texte` (already in capitals): numbered lines
+// without the QSL mark whose callsign contains the text, in their order.
+QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte,
+                                       const QList<QByteArray>& lignes_affichage);
+
+// The log lines with the QSL mark set on records `numeros` (positions from
+// 1). A marked line keeps its first 136 bytes and gets "*" in column 137; a
+// line too short for that column is padded with spaces up to it.
+QList<QByteArray> Marque_QSL(QList<QByteArray> lignes_log, const QList<int>& numeros);
+
+// Sets the QSL mark of record `Num_QSO` of the log of `Ind`, rewriting the
+// file through Temporaire4.txt; a number past the end rewrites it unchanged.
+Resultat Modif_Fichier_Log(Fichiers_Texte& f, const QString& dossier, int Num_QSO,
+                           const QString& Ind);
+
+// What became of the ticked QSOs.
+struct Issue_QSL {
+    enum Etat {
+        Enregistre, // every ticked QSO is marked
+        Log_Change, // the log no longer holds the lines shown: nothing written
+        Echec,      // reading or rewriting failed: nothing written
+    };
+    Etat etat = Enregistre;
+    QString erreur; // French, for the user
+};
+
+// Marks every ticked display line in the log of `Ind` in one rewrite, so the
+// log gets all the marks or none. Each line must still be what the log's
+// record of that number shows, or no mark is written.
+Issue_QSL Enregistre_QSL(Fichiers_Texte& f, const QString& dossier, const QString& Ind,
+                         const QList<QByteArray>& lignes_cochees);
