@@ -1,0 +1,76 @@
+#include "calcul_scores.h"
+
+#include "log/fiche_qso.h"
+#include "reference/provinces.h"
+
+namespace {
+// Region numbers in the order of the score list, which is neither the
+// table's order nor alphabetical.
+constexpr int Ordre_Affichage[20] = {20, 1,  2,  4,  5,  6,  3,  7,  8,  9,
+                                     10, 11, 13, 14, 15, 16, 17, 18, 12, 19};
+
+constexpr int Seuils[] = {10, 250, 500, 750, 1000};
+} // namespace
+
+Niveau_Diplome Niveau_Pour(int n) {
+    int niveau = 0;
+    for (const int s : Seuils)
+        if (n >= s)
+            ++niveau;
+    return Niveau_Diplome(niveau);
+}
+
+Bilan_Scores Calcule_Scores(const QList<QByteArray>& lignes) {
+    Bilan_Scores b;
+    for (const QByteArray& l : lignes) {
+        ++b.Nb_Chx;
+        const QByteArray code = Colonnes(l, 14, 15).trimmed().toUpper();
+        const Province* p = Cherche_Province(code);
+        if (!p)
+            continue;
+        const int r = p->region - 1;
+        ++b.comptes[r];
+        if (Colonnes(l, 137, 137) == "*") {
+            b.confirmees[r] = true;
+            ++b.Nb_Conf;
+        }
+    }
+    for (const bool c : b.confirmees)
+        b.Nb_Reg += c ? 1 : 0;
+    b.niveau = Niveau_Pour(b.Nb_Chx);
+    return b;
+}
+
+Textes_Niveau Textes_Du_Niveau(Niveau_Diplome niveau) {
+    const QString bravo = QStringLiteral("Bravo vous pouvez obtenir");
+    switch (niveau) {
+    case Niveau_Diplome::Aucun:
+        break;
+    case Niveau_Diplome::Base:
+        return {bravo, QStringLiteral("le Diplome de base des Mairies Italiennes")};
+    case Niveau_Diplome::Bronze:
+        return {bravo, QStringLiteral("le Diplome de Bronze des Mairies Italiennes")};
+    case Niveau_Diplome::Argent:
+        return {bravo, QStringLiteral("le Diplome d'Argent des Mairies Italiennes")};
+    case Niveau_Diplome::Or:
+        return {bravo, QStringLiteral("le Diplome d'Or des Mairies Italiennes")};
+    case Niveau_Diplome::Platine:
+        return {bravo, QStringLiteral("le Diplome de Platine des Mairies Italiennes")};
+    }
+    return {QStringLiteral(" Vous ne pouvez pas encore obtenir"),
+            QStringLiteral("le Diplome des Mairies Italiennes")};
+}
+
+QStringList Lignes_Regions(const Bilan_Scores& b) {
+    QStringList r{QString()};
+    for (const int numero : Ordre_Affichage) {
+        const Region& region = Table_Regions[numero - 1];
+        QString ligne = QString::number(b.comptes[numero - 1]).rightJustified(4, QLatin1Char(' '));
+        ligne += QStringLiteral("    ") + QString::fromUtf8(region.code_score) + QLatin1Char(' ') +
+                 QString::fromUtf8(region.nom_score).leftJustified(24, QLatin1Char(' '));
+        if (b.confirmees[numero - 1])
+            ligne += QLatin1Char('*');
+        r.append(ligne);
+    }
+    return r;
+}

@@ -1,0 +1,82 @@
+#include "fenetre_scores.h"
+
+#include "ui_fenetre_scores.h"
+
+#include "log/fichier_log.h"
+#include "platform/fichiers_texte.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+namespace {
+// Pixel sizes, so that the fixed geometry looks the same on any screen.
+QFont Police(double points, bool gras) {
+    QFont f = QApplication::font();
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setBold(gras);
+    return f;
+}
+} // namespace
+
+Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Scores>()) {
+    ui_->setupUi(this);
+    setFont(Police(9, false));
+    for (QLabel* titre : {ui_->Label7, ui_->Label8})
+        titre->setFont(Police(12, true));
+    for (QLabel* n : {ui_->Nb_Chx, ui_->Nb_Conf, ui_->Nb_Reg})
+        n->setFont(Police(9, true));
+    // The totals are named by the caption beside them.
+    ui_->Nb_Chx->setAccessibleName(ui_->Label1->text());
+    ui_->Nb_Conf->setAccessibleName(ui_->Label10->text());
+    ui_->Nb_Reg->setAccessibleName(ui_->Label11->text());
+    ui_->Label2->setBuddy(ui_->Liste_Regions);
+
+    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    fixe.setStyleHint(QFont::TypeWriter);
+    fixe.setPixelSize(12);
+    ui_->Liste_Regions->setFont(fixe);
+    ui_->Liste_Regions->setUniformItemSizes(true);
+    ui_->Liste_Regions->setSelectionMode(QAbstractItemView::NoSelection);
+    ui_->Liste_Regions->setFocusPolicy(Qt::NoFocus);
+
+    Prepare_Fenetre_Secondaire(this);
+    ui_->Label7->setText(QStringLiteral("Scores pour le diplome "));
+    ui_->Label8->setText(QStringLiteral("des Mairies Italiennes (VKR)"));
+    ui_->Label2->setText(QString::fromUtf8("Nb Mairies         Régions               QSL"));
+    ui_->Liste_Regions->clear();
+
+    const QString chemin = ctx_.Chemin_Log();
+    const auto lignes = ctx_.fichiers.Lit_Lignes(chemin);
+    if (!lignes) {
+        // Nothing to count: the window shows zeros and says why.
+        const QString nom = Nom_Fichier_Log(ctx_.Indicatif_Station);
+        avertissement_ =
+            ctx_.fichiers.Existe(chemin)
+                ? QStringLiteral("Impossible de lire le fichier %1.\r\nLes scores sont à zéro.")
+                      .arg(nom)
+                : QStringLiteral("Le fichier %1 est introuvable.\r\nLes scores sont à zéro.")
+                      .arg(nom);
+    }
+    Affiche(Calcule_Scores(lignes.value_or(QList<QByteArray>{})));
+
+    ui_->Label4->setText(QStringLiteral("Pour le diplome VKR HF Francais il faut :"));
+    ui_->Label12->setText(QString::fromUtf8("Diplome de Base 10 Mairies contactées "));
+    ui_->Label3->setText(QString::fromUtf8("Diplome de Bronze 250 Mairies contactées "));
+    ui_->Label9->setText(QString::fromUtf8("Diplome d'Argent 500 Mairies contactées"));
+    ui_->Label5->setText(QString::fromUtf8("Diplome d'Or 750 Mairies contactées"));
+    ui_->Label6->setText(QString::fromUtf8("Diplome de Platine 1000 Mairies contactées"));
+}
+
+Fenetre_Scores::~Fenetre_Scores() = default;
+
+void Fenetre_Scores::Affiche(const Bilan_Scores& b) {
+    ui_->Liste_Regions->addItems(Lignes_Regions(b));
+    ui_->Nb_Chx->setText(QString::number(b.Nb_Chx));
+    ui_->Nb_Conf->setText(QString::number(b.Nb_Conf));
+    ui_->Nb_Reg->setText(QString::number(b.Nb_Reg));
+    const Textes_Niveau t = Textes_Du_Niveau(b.niveau);
+    ui_->Label13->setText(t.premiere);
+    ui_->Label14->setText(t.seconde);
+}
