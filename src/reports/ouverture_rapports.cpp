@@ -1,7 +1,52 @@
 #include "ouverture_rapports.h"
 
-// Not built yet: the menu item does nothing.
-void Exporte_ADIF(Contexte&) {}
-void Ouvre_Aff_Contacte(Contexte&) {}
-void Enregistre_Log(Contexte&) {}
-void Imprime_Log(Contexte&) {}
+#include "adif.h"
+#include "fenetre_aff_contacte.h"
+#include "listing_log.h"
+#include "log/parametres.h"
+#include "sorties.h"
+
+#include <QLabel>
+
+namespace {
+// The callsign as the main window shows it ("/" for "_" after a change of station).
+QString Indicatif_Affiche(const Contexte& ctx) {
+    if (ctx.fenetre_principale)
+        if (const auto* l = ctx.fenetre_principale->findChild<QLabel*>(QStringLiteral("I_Station")))
+            if (!l->text().isEmpty())
+                return l->text();
+    return ctx.Indicatif_Station;
+}
+} // namespace
+
+void Exporte_ADIF(Contexte& ctx) {
+    const auto log = Lit_Log_Rapport(ctx, QStringLiteral("Le fichier ADIF n'a pas été écrit."));
+    if (!log)
+        return;
+    Ecrit_Sortie(ctx, Nom_Fichier_ADIF(ctx.Indicatif_Station),
+                 Fichier_ADIF(Indicatif_Affiche(ctx), *log),
+                 QStringLiteral("Le fichier a été enregistré sous le nom : "));
+}
+
+void Ouvre_Aff_Contacte(Contexte& ctx) {
+    ctx.fenetres.Montre(QStringLiteral("Aff_Contacte"),
+                        [&ctx] { return new Fenetre_Aff_Contacte(ctx, ctx.fenetre_principale); });
+}
+
+void Enregistre_Log(Contexte& ctx) {
+    const auto log = Lit_Log_Rapport(ctx, QStringLiteral("La liste n'a pas été enregistrée."));
+    if (!log)
+        return;
+    const QString date = Date_Du_Jour(ctx.horloge);
+    Ecrit_Sortie(ctx, Nom_Fichier_Listing(ctx.Indicatif_Station, date),
+                 Fichier_Listing(ctx.Indicatif_Station, date, *log),
+                 QStringLiteral("Le log a été enregistré sous le nom : "));
+}
+
+void Imprime_Log(Contexte& ctx) {
+    const auto log = Lit_Log_Rapport(ctx, QStringLiteral("Rien n'a été imprimé."));
+    if (!log)
+        return;
+    Imprime_Lignes(ctx.imprimante, ctx.fenetre_principale,
+                   Impression_Listing(ctx.Indicatif_Station, Date_Du_Jour(ctx.horloge), *log));
+}

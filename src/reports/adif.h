@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The log in ADIF (.adi text form), so that other logging programs can load it.
+
+QString Nom_Fichier_ADIF(const QString& indicatif_station);
+
+// ADIF band of a band label ("14 Mhz" gives "20m"); empty for a label typed
+// by hand outside the list.
+QByteArray Bande_ADIF(const QByteArray& bande);
+// ADIF mode of a mode label: "TTY" is ADIF's "RTTY", the others stand as they are.
+QByteArray Mode_ADIF(const QByteArray& mode);
+// An .adi file holds printable ASCII only: an accented Windows-1252 letter
+// loses its accent, any other byte that is not printable ASCII becomes "?".
+QByteArray Vers_ASCII(const QByteArray& octets_1252);
+
+// The record of one log line, without line end.
+QByteArray ADIF_SP(const QByteArray& Poubelle);
+
+// The whole file: six header lines, then one record per log line.
+// `indicatif_affiche` is the callsign as the main window shows it.
+QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QByteArray>& log);

@@ -1,0 +1,83 @@
+#include "fenetre_aff_contacte.h"
+
+#include "ui_fenetre_aff_contacte.h"
+
+#include "log/parametres.h"
+#include "platform/texte_1252.h"
+#include "sorties.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+
+namespace {
+QFont Police_Pixels(double points, bool gras, const QString& famille = {}) {
+    QFont f = famille.isEmpty() ? QFont() : QFont(famille);
+    if (!famille.isEmpty())
+        f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setBold(gras);
+    return f;
+}
+} // namespace
+
+Fenetre_Aff_Contacte::Fenetre_Aff_Contacte(Contexte& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Aff_Contacte>()),
+      option1_(new QButtonGroup(this)) {
+    ui_->setupUi(this);
+    setFont(Police_Pixels(9, false));
+    ui_->Nb_C->setFont(Police_Pixels(12, true));
+    ui_->Label1->setFont(Police_Pixels(12, true));
+    ui_->Label2->setFont(Police_Pixels(7.5, false));
+    // The list's columns need a fixed pitch: 110 characters fit its width.
+    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    fixe.setStyleHint(QFont::TypeWriter);
+    fixe.setPixelSize(12);
+    ui_->Liste_QSO_Contacte->setFont(fixe);
+    ui_->Liste_QSO_Contacte->setUniformItemSizes(true);
+    ui_->Label2->setBuddy(ui_->Liste_QSO_Contacte);
+    ui_->Liste_QSO_Contacte->setAccessibleName(QStringLiteral("Mairies Italiennes"));
+
+    option1_->setObjectName(QStringLiteral("Option1"));
+    option1_->addButton(ui_->Option1_1, 1);
+    option1_->addButton(ui_->Option1_2, 2);
+    connect(option1_, &QButtonGroup::idClicked, this, [this] { Affiche(); });
+    connect(ui_->Enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
+    connect(ui_->Imprimer, &QPushButton::clicked, this, [this] { Imprime(); });
+
+    Prepare_Fenetre_Secondaire(this);
+    ui_->Option1_1->setChecked(true);
+    Affiche();
+}
+
+Fenetre_Aff_Contacte::~Fenetre_Aff_Contacte() = default;
+
+Choix_Contacte Fenetre_Aff_Contacte::Choix() const {
+    return option1_->checkedId() == 2 ? Choix_Contacte::Confirmes : Choix_Contacte::Contactes;
+}
+
+void Fenetre_Aff_Contacte::Affiche() {
+    ui_->Label2->setText(Entete_Contacte);
+    setWindowTitle(Titre_Contacte(Choix()));
+    ui_->Liste_QSO_Contacte->clear();
+    lignes_.clear();
+    if (const auto log = Lit_Log_Rapport(
+            ctx_, QStringLiteral("La liste des Mairies ne peut pas être affichée.")))
+        lignes_ = Lignes_Contacte(*log, Choix());
+    for (const QByteArray& l : lignes_)
+        ui_->Liste_QSO_Contacte->addItem(De_1252(l));
+    ui_->Nb_C->setText(QString::number(lignes_.size()));
+}
+
+void Fenetre_Aff_Contacte::Enregistre() {
+    const QString date = Date_Du_Jour(ctx_.horloge);
+    Ecrit_Sortie(ctx_, Nom_Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date),
+                 Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date, lignes_),
+                 QStringLiteral("Le log a été enregistré sous le nom : "));
+}
+
+void Fenetre_Aff_Contacte::Imprime() {
+    Imprime_Lignes(
+        ctx_.imprimante, this,
+        Impression_Contacte(ctx_.Indicatif_Station, Choix(), Date_Du_Jour(ctx_.horloge), lignes_));
+}

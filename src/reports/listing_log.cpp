@@ -1,0 +1,62 @@
+#include "listing_log.h"
+
+#include "log/fiche_qso.h"
+#include "textes_rapports.h"
+
+QString Nom_Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour) {
+    return QStringLiteral("Mairies_Contactees_") + indicatif_station + QLatin1Char('_') +
+           Date_Nom_Fichier(date_du_jour) + QStringLiteral(".txt");
+}
+
+QByteArray Ligne_Listing(const QByteArray& ligne_log, qsizetype numero) {
+    return Numero_5(numero) + ' ' + ligne_log;
+}
+
+QByteArray Ligne_Listing_Imprimee(const QByteArray& l, qsizetype numero) {
+    QByteArray r = Numero_5(numero) + ' ';
+    r.append(Colonnes(l, 1, 10)).append(' ');
+    r.append(Colonnes(l, 19, 28)).append(' ');
+    r.append(Colonnes(l, 35, 48)).append(' ');
+    r.append(Colonnes(l, 76, 133)).append(' ');
+    r.append(Colonnes(l, 137, 137)).append(' ');
+    return r;
+}
+
+QList<QByteArray> Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                                  const QList<QByteArray>& log) {
+    QList<QByteArray> r;
+    r.reserve(log.size() + 7);
+    r.append(QByteArray(20, ' ') + indicatif_station.toLatin1() +
+             " Mairies contact\xE9"
+             "es au " +
+             date_du_jour.toLatin1());
+    r.append(QByteArray());
+    r.append("   N\xB0 Indicatif   Prov  Prenom           Ref    Date    QTR  Mode  QRG  RSTR "
+             "RSTE       Mom de la Mairie                                     QSL");
+    r.append(QByteArray());
+    for (qsizetype i = 0; i < log.size(); ++i)
+        r.append(Ligne_Listing(log.at(i), i + 1));
+    r.append(QByteArray());
+    r.append(Ligne_Credit());
+    return r;
+}
+
+QList<QByteArray> Impression_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                                     const QList<QByteArray>& log) {
+    QList<QByteArray> r;
+    r.reserve(log.size() + 8);
+    r.append(QByteArray(31, ' ') + indicatif_station.toLatin1() +
+             "  Mairies contact\xE9"
+             "es au " +
+             date_du_jour.toLatin1());
+    r.append(QByteArray());
+    r.append("   N\xB0 Indicatif  Prenom      Ref    Date         Mom de la Mairie            "
+             "                        QSL");
+    r.append(QByteArray());
+    for (qsizetype i = 0; i < log.size(); ++i)
+        r.append(Ligne_Listing_Imprimee(log.at(i), i + 1));
+    r.append(QByteArray());
+    r.append(QByteArray());
+    r.append(Ligne_Credit());
+    return r;
+}

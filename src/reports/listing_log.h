@@ -1,0 +1,19 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The numbered listing of the whole log, in file order: saved whole, printed narrower.
+
+QString Nom_Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour);
+
+// The number field, then the log line unchanged.
+QByteArray Ligne_Listing(const QByteArray& ligne_log, qsizetype numero);
+// The number field, then callsign, first name, reference and date, town
+// hall and QSL mark, each cut to its printed width.
+QByteArray Ligne_Listing_Imprimee(const QByteArray& ligne_log, qsizetype numero);
+
+QList<QByteArray> Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                                  const QList<QByteArray>& log);
+QList<QByteArray> Impression_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                                     const QList<QByteArray>& log);

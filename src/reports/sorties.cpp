@@ -1,0 +1,45 @@
+#include "sorties.h"
+
+#include "platform/fichiers_texte.h"
+#include "platform/imprimante.h"
+#include "platform/messages.h"
+#include "platform/texte_1252.h"
+#include "textes_rapports.h"
+
+#include <QFileInfo>
+
+std::optional<QList<QByteArray>> Lit_Log_Rapport(Contexte& ctx, const QString& suite) {
+    const QString chemin = ctx.Chemin_Log();
+    const QString nom = QFileInfo(chemin).fileName();
+    if (!ctx.fichiers.Existe(chemin)) {
+        ctx.messages.Affiche(
+            QStringLiteral("Le fichier log %1 est introuvable.\r\n%2").arg(nom, suite));
+        return std::nullopt;
+    }
+    auto lignes = ctx.fichiers.Lit_Lignes(chemin);
+    if (!lignes)
+        ctx.messages.Affiche(
+            QStringLiteral("Impossible de lire le fichier log %1.\r\n%2").arg(nom, suite));
+    return lignes;
+}
+
+bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QList<QByteArray>& lignes,
+                  const QString& message) {
+    const Resultat r =
+        ctx.fichiers.Reecrit(ctx.Chemin(nom_fichier), ctx.Chemin(Temporaire_Export), lignes);
+    ctx.messages.Affiche(r ? message + nom_fichier : r.erreur);
+    return r.ok;
+}
+
+bool Imprime_Lignes(Imprimante& imprimante, QWidget* parent, const QList<QByteArray>& lignes) {
+    const Police_Impression avant = imprimante.Police();
+    imprimante.Change_Police({QStringLiteral("Courier New"), 9.0, true});
+    const bool accepte = imprimante.Dialogue(parent);
+    if (accepte) {
+        for (const QByteArray& l : lignes)
+            imprimante.Imprime_Ligne(De_1252(l));
+        imprimante.Fin_Document();
+    }
+    imprimante.Change_Police({avant.nom, avant.taille, false});
+    return accepte;
+}

@@ -1,0 +1,290 @@
+#include "commun/monde.h"
+#include "commun/registre.h"
+#include "journal_test.h"
+#include "reports/fenetre_aff_contacte.h"
+#include "reports/mairies_contactees.h"
+#include "reports/ouverture_rapports.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+// A list line built from the QSO's own fields, not from the log columns.
+QByteArray Attendue(const QSO_Test& q) {
+    return " " + Cadre(q.ref, 5) + "  " + Cadre("    " + q.nom, 60) + "  " + q.date + "  " +
+           Cadre(q.indicatif, 12) + "  " + Cadre(q.bande, 7) + "  " + Cadre(q.mode, 3) + "   " +
+           (q.qsl ? "*" : " ");
+}
+
+// The twelve QSOs in order of reference; the two 4783 follow their town hall.
+QList<QByteArray> Attendues(bool confirmes) {
+    const int ordre[] = {0, 10, 9, 2, 4, 5, 6, 7, 8, 1, 11, 3};
+    QList<QByteArray> r;
+    for (int i : ordre)
+        if (!confirmes || QSO_Douze().at(i).qsl)
+            r.append(Attendue(QSO_Douze().at(i)));
+    return r;
+}
+
+const QByteArray Entete_Fichier =
+    "   N\xB0   Ref        Nom de la Mairie                                           Date   "
+    "Indicatif       Bande  Mode  QSL";
+const QByteArray Entete_Imprime = "        N\xB0  Ref          Nom de la Mairie                  "
+                                  "                       Date   Indicatif               Bande  "
+                                  "Mode QSL";
+const QByteArray Credit = "Edit\xE9 avec QEL_VKR Revision  1.0.0 - Diplome des Mairies italiennes";
+} // namespace
+
+class Test_Mairies_Contactees : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Monde> m;
+
+    Fenetre_Aff_Contacte* Ouvre() {
+        Ouvre_Aff_Contacte(m->ctx);
+        return qobject_cast<Fenetre_Aff_Contacte*>(m->ctx.fenetres.Ouverte("Aff_Contacte"));
+    }
+    template <class W> W* C(QWidget* f, const char* nom) {
+        W* w = f->findChild<W*>(QString::fromLatin1(nom));
+        if (!w)
+            qFatal("controle absent: %s", nom);
+        return w;
+    }
+    QStringList Lignes_Liste(QWidget* f) {
+        QStringList r;
+        auto* l = C<QListWidget>(f, "Liste_QSO_Contacte");
+        for (int i = 0; i < l->count(); ++i)
+            r.append(l->item(i)->text());
+        return r;
+    }
+
+private slots:
+    void init() {
+        m = std::make_unique<Monde>();
+        m->Station("F4ABC");
+        m->horloge.Regle(QDateTime(QDate(2011, 3, 15), QTime(10, 0), Qt::UTC));
+    }
+    void cleanup() {
+        m->ctx.fenetres.Ferme_Tout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void ligne_de_l_exemple() {
+        const QSO_Test q{"IK2ABC", "MI", "",   "4783",   "12/05/07", "12:48", "SSB",
+                         "14 Mhz", "59", "59", "MILANO", true,       "LO"};
+        QCOMPARE(Ligne_Contacte(q.Ligne()),
+                 QByteArray(" 4783       MILANO                                                "
+                            "    12/05/07  IK2ABC        14 Mhz   SSB   *"));
+        QCOMPARE(Ligne_Contacte(q.Ligne()).size(), 110);
+    }
+
+    void tri_par_reference() {
+        QCOMPARE(Lignes_Contacte(Journal_Douze(), Choix_Contacte::Contactes), Attendues(false));
+        QCOMPARE(Lignes_Contacte(Journal_Douze(), Choix_Contacte::Confirmes), Attendues(true));
+        QVERIFY(Lignes_Contacte({}, Choix_Contacte::Confirmes).isEmpty());
+        // Case does not count; equal lines keep the log's order.
+        QSO_Test a = QSO_Douze().at(1), b = a, c = a;
+        a.nom = "milano b";
+        b.nom = "MILANO A";
+        c.nom = "Milano a";
+        QCOMPARE(Lignes_Contacte({a.Ligne(), c.Ligne(), b.Ligne()}, Choix_Contacte::Contactes),
+                 (QList<QByteArray>{Attendue(c), Attendue(b), Attendue(a)}));
+        // Accented capitals and small letters sort together too.
+        QSO_Test e = a, f = a;
+        e.nom = "\xC8X";
+        f.nom = "\xE8W";
+        QCOMPARE(Lignes_Contacte({e.Ligne(), f.Ligne()}, Choix_Contacte::Contactes),
+                 (QList<QByteArray>{Attendue(f), Attendue(e)}));
+    }
+
+    void noms_de_fichier() {
+        QCOMPARE(Nom_Fichier_Contacte("FXXXX", Choix_Contacte::Contactes, "15/03/2011"),
+                 QStringLiteral("FXXXX_Mairies_Italiennes_contactes au 15_03_11.txt"));
+        QCOMPARE(Nom_Fichier_Contacte("F4ABC", Choix_Contacte::Confirmes, "01/12/2009"),
+                 QStringLiteral("F4ABC_Mairies Italiennes_confirmes au 01_12_09.txt"));
+    }
+
+    void fenetre_a_l_ouverture() {
+        m->Ecrit_Log(Journal_Douze());
+        Fenetre_Aff_Contacte* f = Ouvre();
+        QVERIFY(f);
+        QCOMPARE(f->objectName(), QStringLiteral("Aff_Contacte"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("VKR Contactés"));
+        QVERIFY(C<QRadioButton>(f, "Option1_1")->isChecked());
+        QCOMPARE(C<QRadioButton>(f, "Option1_1")->text(), QStringLiteral("contactés"));
+        QCOMPARE(C<QRadioButton>(f, "Option1_2")->text(), QStringLiteral("confirmés"));
+        QCOMPARE(C<QLabel>(f, "Nb_C")->text(), QStringLiteral("12"));
+        QCOMPARE(C<QLabel>(f, "Label2")->text(), Entete_Contacte);
+        QCOMPARE(C<QPushButton>(f, "Enregistrer")->text(), QStringLiteral("Enregistrer"));
+        QCOMPARE(C<QPushButton>(f, "Imprimer")->text(), QStringLiteral("Imprimer"));
+        QStringList attendues;
+        for (const QByteArray& l : Attendues(false))
+            attendues.append(QString::fromLatin1(l));
+        QCOMPARE(Lignes_Liste(f), attendues);
+        QVERIFY(Lignes_Liste(f).at(3).contains(QStringLiteral("FORLÌ")));
+        QVERIFY(!f->isModal());
+        QVERIFY(f->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+    }
+
+    void options_et_journal_vide() {
+        m->Ecrit_Log({});
+        Fenetre_Aff_Contacte* f = Ouvre();
+        QCOMPARE(C<QLabel>(f, "Nb_C")->text(), QStringLiteral("0"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("VKR Contactés"));
+        QTest::mouseClick(C<QRadioButton>(f, "Option1_2"), Qt::LeftButton);
+        QCOMPARE(f->windowTitle(), QStringLiteral("VKR Confirmés"));
+        QCOMPARE(C<QLabel>(f, "Nb_C")->text(), QStringLiteral("0"));
+        QVERIFY(Lignes_Liste(f).isEmpty());
+        // A QSO logged meanwhile appears when the option changes.
+        m->Ecrit_Log(Journal_Douze());
+        QCOMPARE(Ouvre(), f);
+        QCOMPARE(C<QLabel>(f, "Nb_C")->text(), QStringLiteral("0"));
+        QTest::mouseClick(C<QRadioButton>(f, "Option1_1"), Qt::LeftButton);
+        QCOMPARE(C<QLabel>(f, "Nb_C")->text(), QStringLiteral("12"));
+        QTest::mouseClick(C<QRadioButton>(f, "Option1_2"), Qt::LeftButton);
+        QCOMPARE(C<QLabel>(f, "Nb_C")->text(), QStringLiteral("6"));
+        // Closed and opened again: "contactés" once more.
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Fenetre_Aff_Contacte* g = Ouvre();
+        QVERIFY(C<QRadioButton>(g, "Option1_1")->isChecked());
+        QCOMPARE(C<QLabel>(g, "Nb_C")->text(), QStringLiteral("12"));
+    }
+
+    void enregistrement_data() {
+        QTest::addColumn<bool>("confirmes");
+        QTest::addColumn<bool>("vide");
+        QTest::newRow("contactes, vide") << false << true;
+        QTest::newRow("confirmes, vide") << true << true;
+        QTest::newRow("contactes, douze") << false << false;
+        QTest::newRow("confirmes, douze") << true << false;
+    }
+    void enregistrement() {
+        QFETCH(bool, confirmes);
+        QFETCH(bool, vide);
+        m->Ecrit_Log(vide ? QList<QByteArray>{} : Journal_Douze());
+        Fenetre_Aff_Contacte* f = Ouvre();
+        if (confirmes)
+            QTest::mouseClick(C<QRadioButton>(f, "Option1_2"), Qt::LeftButton);
+        QTest::mouseClick(C<QPushButton>(f, "Enregistrer"), Qt::LeftButton);
+
+        const QString nom = confirmes ? "F4ABC_Mairies Italiennes_confirmes au 15_03_11.txt"
+                                      : "F4ABC_Mairies_Italiennes_contactes au 15_03_11.txt";
+        QByteArray attendu =
+            QByteArray(30, ' ') + "F4ABC" +
+            (confirmes ? " Italiennes confirm\xE9s au " : " Mairies Italiennes contact\xE9s au ") +
+            "15/03/2011\r\n\r\n" + Entete_Fichier + "\r\n\r\n";
+        int n = 0;
+        for (const QByteArray& l : vide ? QList<QByteArray>{} : Attendues(confirmes))
+            attendu += QByteArray::number(++n).rightJustified(5, ' ') + " " + l + "\r\n";
+        attendu += "\r\n" + Credit + "\r\n";
+        QCOMPARE(m->Lit_Fichier(nom), attendu);
+        QCOMPARE(m->messages.textes,
+                 QStringList{QStringLiteral("Le log a été enregistré sous le nom : ") + nom});
+        Garde_Sortie(m->Chemin(nom));
+    }
+
+    // Saving again the same day replaces the file with the list now shown.
+    void enregistrement_repete() {
+        m->Ecrit_Log(Journal_Douze().mid(0, 3));
+        Fenetre_Aff_Contacte* f = Ouvre();
+        f->Enregistre();
+        m->Ecrit_Log(Journal_Douze().mid(0, 1));
+        f->Enregistre(); // the list shown, not the log, is saved
+        const QString nom = "F4ABC_Mairies_Italiennes_contactes au 15_03_11.txt";
+        QCOMPARE(Decoupe_Lignes(m->Lit_Fichier(nom)).size(), 4 + 3 + 2);
+        f->Affiche();
+        f->Enregistre();
+        QCOMPARE(Decoupe_Lignes(m->Lit_Fichier(nom)).size(), 4 + 1 + 2);
+        m->horloge.Regle(QDateTime(QDate(2011, 3, 16), QTime(10, 0), Qt::UTC));
+        f->Enregistre();
+        QCOMPARE(
+            m->Fichiers_Presents(),
+            (QStringList{"F4ABC_Mairies_Italiennes_contactes au 15_03_11.txt",
+                         "F4ABC_Mairies_Italiennes_contactes au 16_03_11.txt", "F4ABC_VKR.log"}));
+    }
+
+    void impression_data() {
+        QTest::addColumn<bool>("confirmes");
+        QTest::newRow("contactes") << false;
+        QTest::newRow("confirmes") << true;
+    }
+    void impression() {
+        QFETCH(bool, confirmes);
+        m->Ecrit_Log(Journal_Douze());
+        m->imprimante.Change_Police({QStringLiteral("Arial"), 12.0, true});
+        Fenetre_Aff_Contacte* f = Ouvre();
+        if (confirmes)
+            QTest::mouseClick(C<QRadioButton>(f, "Option1_2"), Qt::LeftButton);
+        QTest::mouseClick(C<QPushButton>(f, "Imprimer"), Qt::LeftButton);
+
+        QList<QString> attendues{
+            QString(26, ' ') + "F4ABC" +
+                (confirmes ? " Liste des Mairies Italiennes confirmés au 15/03/2011"
+                           : " Liste des Mairies Italiennes contactés au 15/03/2011"),
+            "", QString::fromLatin1(Entete_Imprime), ""};
+        int n = 0;
+        for (const QByteArray& l : Attendues(confirmes))
+            attendues.append(QString::fromLatin1(
+                "    " + QByteArray::number(++n).rightJustified(5, ' ') + " " + l.left(94)));
+        attendues += {"", "", QString::fromLatin1(Credit)};
+        QStringList imprimees;
+        for (const auto& l : m->imprimante.lignes) {
+            imprimees.append(l.texte);
+            QCOMPARE(l.police, (Police_Impression{QStringLiteral("Courier New"), 9.0, true}));
+        }
+        QCOMPARE(imprimees, attendues);
+        // Band, mode and QSL mark stay off the paper.
+        QVERIFY(!imprimees.at(4).contains(QStringLiteral("1.8 Mhz")));
+        QCOMPARE(m->imprimante.dialogues, 1);
+        QCOMPARE(m->imprimante.documents, 1);
+        QCOMPARE(m->imprimante.Police(), (Police_Impression{QStringLiteral("Arial"), 12.0, false}));
+    }
+
+    void impression_annulee() {
+        m->Ecrit_Log(Journal_Douze());
+        m->imprimante.reponse_dialogue = false;
+        m->imprimante.Change_Police({QStringLiteral("Times"), 11.0, true});
+        Fenetre_Aff_Contacte* f = Ouvre();
+        f->Imprime();
+        QCOMPARE(m->imprimante.dialogues, 1);
+        QVERIFY(m->imprimante.lignes.isEmpty());
+        QCOMPARE(m->imprimante.documents, 0);
+        QCOMPARE(m->imprimante.Police(), (Police_Impression{QStringLiteral("Times"), 11.0, false}));
+    }
+
+    // An unreadable log: the window tells it, shows an empty list and stays usable.
+    void journal_illisible() {
+        m->Ecrit_Log(Journal_Douze());
+        m->fichiers.panne_lecture = true;
+        Fenetre_Aff_Contacte* f = Ouvre();
+        QVERIFY(f);
+        QCOMPARE(m->messages.textes,
+                 QStringList{"Impossible de lire le fichier log F4ABC_VKR.log.\r\nLa liste des "
+                             "Mairies ne peut pas être affichée."});
+        QCOMPARE(C<QLabel>(f, "Nb_C")->text(), QStringLiteral("0"));
+        m->fichiers.panne_lecture = false;
+        QTest::mouseClick(C<QRadioButton>(f, "Option1_2"), Qt::LeftButton);
+        QCOMPARE(C<QLabel>(f, "Nb_C")->text(), QStringLiteral("6"));
+    }
+
+    void ecriture_impossible() {
+        m->Ecrit_Log(Journal_Douze());
+        const QString nom = "F4ABC_Mairies_Italiennes_contactes au 15_03_11.txt";
+        m->Ecrit_Fichier(nom, "ancienne liste\r\n");
+        Fenetre_Aff_Contacte* f = Ouvre();
+        m->fichiers.panne_synchro = true;
+        f->Enregistre();
+        QCOMPARE(m->Lit_Fichier(nom), QByteArray("ancienne liste\r\n"));
+        QVERIFY(m->messages.Dernier().startsWith(
+            "Impossible de mettre à jour le fichier F4ABC_Mairies_Italiennes_contactes au "
+            "15_03_11.txt"));
+        QVERIFY(!m->Fichiers_Presents().contains("Temporaire_Export.txt"));
+    }
+};
+
+QEL_TEST(Test_Mairies_Contactees)
+#include "test_mairies_contactees.moc"
