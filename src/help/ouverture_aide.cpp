@@ -1,7 +1,29 @@
 #include "ouverture_aide.h"
 
-// Not built yet: the menu item does nothing.
-void Ouvre_Reglement(Contexte&) {}
-void Affiche_Historique(Contexte&) {}
-void Affiche_Mode_Emploi(Contexte&) {}
-void Affiche_A_Propos(Contexte&) {}
+#include "fenetre_page.h"
+#include "log/parametres.h"
+#include "pages_aide.h"
+#include "platform/messages.h"
+
+void Ouvre_Reglement(Contexte& ctx) {
+    ctx.fenetres.Montre(QStringLiteral("Reglement"), [&ctx] {
+        return new Fenetre_Page(ctx, QStringLiteral("Reglement"), QStringLiteral("Règlement"),
+                                Adresse_Reglement(ctx.reglages, ctx.Dossier_Programme),
+                                ctx.fenetre_principale);
+    });
+}
+
+void Affiche_Historique(Contexte& ctx) {
+    ctx.messages.Affiche(Texte_Historique);
+}
+
+void Affiche_Mode_Emploi(Contexte& ctx) {
+    ctx.fenetres.Montre(QStringLiteral("Mode_Emploi"), [&ctx] {
+        return new Fenetre_Page(ctx, QStringLiteral("Mode_Emploi"), QStringLiteral("Mode d'emploi"),
+                                Adresse_Mode_Emploi(ctx.Dossier_Programme), ctx.fenetre_principale);
+    });
+}
+
+void Affiche_A_Propos(Contexte& ctx) {
+    ctx.messages.Affiche(Texte_A_Propos());
+}
