@@ -31,6 +31,10 @@ Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
     ui_->Nb_Conf->setAccessibleName(ui_->Label10->text());
     ui_->Nb_Reg->setAccessibleName(ui_->Label11->text());
     ui_->Label2->setBuddy(ui_->Liste_Regions);
+    // Spread a little, the header's words stand over the counts, names and marks.
+    QFont entete = Police(9, false);
+    entete.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    ui_->Label2->setFont(entete);
 
     QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));

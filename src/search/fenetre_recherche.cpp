@@ -76,6 +76,11 @@ Fenetre_Recherche::Fenetre_Recherche(Contexte& ctx, QWidget* parent)
     Colore(ui_->QSO_Effectues, jaune);
     ui_->QSO_Effectues->installEventFilter(this);
     ui_->Label13->setBuddy(ui_->QSO_Effectues);
+    // The header is proportional and its text fixed: wider gaps between its
+    // words bring each one within two characters of its column.
+    QFont entete = Police(9, false);
+    entete.setWordSpacing(3);
+    ui_->Label13->setFont(entete);
     connect(ui_->QSO_Effectues, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Choisit(item); });
     connect(ui_->Command1, &QPushButton::clicked, this, [this] { close(); });
