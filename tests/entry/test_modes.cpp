@@ -1,0 +1,208 @@
+#include "banc_main.h"
+#include "commun/registre.h"
+#include "log/fiche_qso.h"
+
+namespace {
+QList<QByteArray> Cinq() {
+    return {Ligne_Test("IK2AAA", "0001", "10/05/07", "10:00"),
+            Ligne_Test("IK2BBB", "0002", "11/05/07", "11:00"),
+            Ligne_Test("IK2CCC", "0003", "13/05/07", "13:00"),
+            Ligne_Test("IK2DDD", "0004", "14/05/07", "14:00"),
+            Ligne_Test("IK2EEE", "0005", "15/05/07", "15:00")};
+}
+} // namespace
+
+class Test_Modes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Banc_Main> b;
+    QList<QByteArray> Lignes() const { return Decoupe_Lignes(b->m.Lit_Log()); }
+
+private slots:
+    void init() {
+        b = std::make_unique<Banc_Main>("F4ABC", Cinq());
+        b->m.Ecrit_Fichier("Liste_Prenom.txt", "IK2CCC          MARIO\r\n");
+        b->Demarre();
+    }
+    void cleanup() { b.reset(); }
+
+    void double_clic_ouvre_en_modification() {
+        b->Double_Clic_Ligne(2);
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Modification QSO"));
+        for (const char* n : {"Ind_A", "Prenom_A", "Ref_A", "Distr_A", "Loc_A", "Date_A", "Heure_A",
+                              "Mode_A", "Bande_A", "RST_A", "RSTE_A", "Rem_A", "QSL_A", "Valide_A"})
+            QVERIFY2(b->C(n)->isEnabled(), n);
+        QVERIFY(b->E("Ind_A")->hasFocus());
+        QCOMPARE(b->Couleur("Ind_A"), QColor(192, 255, 192));
+        QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2CCC"));
+        QVERIFY(b->f->Edition_En_Cours());
+        // A second double click changes nothing.
+        b->E("RST_A")->setText("44");
+        b->Double_Clic_Ligne(2);
+        QCOMPARE(b->E("RST_A")->text(), QStringLiteral("44"));
+    }
+
+    void modification_de_la_troisieme_reste_troisieme() {
+        b->Double_Clic_Ligne(2);
+        b->E("RST_A")->setText("33");
+        b->m.messages.reponses = {true};
+        b->Clic("Valide_A");
+        QList<QByteArray> attendu = Cinq();
+        attendu[2].replace(67, 3, "33 ");
+        QCOMPARE(Lignes(), attendu);
+        QCOMPARE(b->Liste()->count(), 5);
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Saisie QSO"));
+        QVERIFY(b->E("Ind_A")->text().isEmpty());
+        // Every commit remembers the first name, an unchanged one too.
+        QCOMPARE(b->m.Lit_Fichier("Liste_Prenom.txt"), QByteArray("IK2CCC          MARIO\r\n"));
+    }
+
+    void modification_sans_doubler_ni_perdre_le_prenom() {
+        b->Saisit("Ind_A", "IK2ZZZ"); // an earlier look-up for an unknown callsign
+        b->f->Efface();
+        b->Double_Clic_Ligne(2);
+        b->E("Prenom_A")->setText("paolo");
+        b->Clic("Valide_A");
+        QCOMPARE(b->m.Lit_Fichier("Liste_Prenom.txt"), QByteArray("IK2CCC          PAOLO\r\n"));
+        b->Double_Clic_Ligne(1);
+        b->Clic("Valide_A");
+        QCOMPARE(b->m.Lit_Fichier("Liste_Prenom.txt"),
+                 QByteArray("IK2CCC          PAOLO\r\nIK2BBB          MARIO\r\n"));
+    }
+
+    void clic_pendant_une_modification_remplace_la_ligne_cliquee() {
+        b->Double_Clic_Ligne(2);
+        b->E("RST_A")->setText("33");
+        b->Clic_Ligne(4);
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Affichage QSO"));
+        QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2CCC"));
+        QCOMPARE(b->E("RST_A")->text(), QStringLiteral("33"));
+        b->Clic("Valide_A");
+        QList<QByteArray> attendu = Cinq();
+        attendu[4] = attendu[2];
+        attendu[4].replace(67, 3, "33 ");
+        QCOMPARE(Lignes(), attendu);
+    }
+
+    void insertion_entre_deux_lignes() {
+        b->Clic("Ajout_QSO");
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Insertion QSO"));
+        QVERIFY(b->E("Ind_A")->hasFocus());
+        b->Saisit("Ind_A", "I1NEW");
+        b->Saisit("Prenom_A", "");
+        b->Saisit("Ref_A", "0999");
+        QCOMPARE(b->Focus(), b->C("Distr_A"));
+        b->Saisit("Distr_A", "TO", true);
+        b->Saisit("Loc_A", "PI", true);
+        b->Saisit("Date_A", "12/05/07");
+        b->Saisit("Heure_A", "09:30");
+        b->Saisit("Mode_A", "");
+        b->Saisit("Bande_A", "");
+        b->Saisit("RST_A", "");
+        b->Saisit("RSTE_A", "");
+        b->Saisit("Rem_A", "TORINO");
+        QTest::keyClick(b->C("QSL_A"), Qt::Key_Return);
+        QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
+        const QList<QByteArray> l = Lignes();
+        QCOMPARE(l.size(), 6);
+        QCOMPARE(Colonnes(l[2], 1, 12), QByteArray("I1NEW       "));
+        QCOMPARE(Colonnes(l[2], 41, 54), QByteArray("12/05/07 09:30"));
+        QCOMPARE(l[3], Cinq()[2]);
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Saisie QSO"));
+        QVERIFY(!b->f->Mode_Insertion());
+    }
+
+    void inserer_depuis_un_contact_affiche_ne_le_remplace_pas() {
+        b->Clic_Ligne(1);
+        QVERIFY(b->f->QSO_Selectionne());
+        b->Clic("Ajout_QSO");
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Insertion QSO"));
+        QVERIFY(!b->f->QSO_Selectionne());
+        QVERIFY(b->E("Ind_A")->isEnabled());
+        QVERIFY(b->E("Ind_A")->text().isEmpty());
+        b->Saisit("Ind_A", "I1NEW");
+        b->Saisit("Prenom_A", "");
+        b->Saisit("Ref_A", "0999");
+        b->Saisit("Distr_A", "TO", true);
+        b->Saisit("Loc_A", "PI", true);
+        b->Saisit("Date_A", "01/01/08");
+        b->Saisit("Heure_A", "09:30");
+        for (const char* n : {"Mode_A", "Bande_A", "RST_A", "RSTE_A", "Rem_A"})
+            b->Saisit(n, "");
+        QTest::keyClick(b->C("QSL_A"), Qt::Key_Return);
+        QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
+        QCOMPARE(Lignes().mid(0, 5), Cinq());
+        QCOMPARE(Lignes().size(), 6);
+    }
+
+    void suppression_data() {
+        QTest::addColumn<bool>("oui");
+        QTest::newRow("Oui") << true;
+        QTest::newRow("Non") << false;
+    }
+    void suppression() {
+        QFETCH(bool, oui);
+        b->Clic_Ligne(1);
+        b->m.messages.reponses = {oui};
+        b->Clic("Annule_Saisie");
+        QCOMPARE(b->m.messages.questions, QStringList{"Voulez vous Supprimer ce QSO ?"});
+        QList<QByteArray> attendu = Cinq();
+        if (oui)
+            attendu.removeAt(1);
+        QCOMPARE(Lignes(), attendu);
+        QCOMPARE(b->Liste()->count(), attendu.size());
+        QVERIFY(!b->C("Annule_Saisie")->isEnabled());
+        if (oui) {
+            QCOMPARE(b->Liste()->item(1)->text().left(19), QStringLiteral("    2  IK2CCC      "));
+            QCOMPARE(b->Liste()->currentRow(), 3);
+            QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2EEE"));
+            QCOMPARE(b->Mode_Aff(), QStringLiteral("Affichage QSO"));
+        }
+        QVERIFY(!b->m.Fichiers_Presents().contains("Temporaire.txt"));
+    }
+
+    void trop_long_en_modification_refuse_sans_rien_perdre() {
+        b->Double_Clic_Ligne(0);
+        b->E("Rem_A")->setText(QString(58, 'N'));
+        b->E("Ind_A")->setText("ABCDEFGHIJKLMN");
+        const QByteArray avant = b->m.Lit_Log();
+        b->Clic("Valide_A");
+        QCOMPARE(b->m.Lit_Log(), avant);
+        QVERIFY(b->m.messages.questions.isEmpty());
+        QCOMPARE(b->m.messages.textes.size(), 1);
+        QVERIFY(b->m.messages.textes[0].contains("\"Indicatif\" (12 caracteres maxi)"));
+        QVERIFY(b->m.messages.textes[0].contains("\"Nom de la Mairie\" (56 caracteres maxi)"));
+        QCOMPARE(b->E("Rem_A")->text(), QString(58, 'N'));
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Modification QSO"));
+    }
+
+    void enregistrement_en_echec_garde_la_saisie() {
+        b->Double_Clic_Ligne(0);
+        b->E("RST_A")->setText("33");
+        b->m.fichiers.panne_renommage = true;
+        const QByteArray avant = b->m.Lit_Log();
+        b->Clic("Valide_A");
+        QCOMPARE(b->m.Lit_Log(), avant);
+        QVERIFY(b->m.messages.Dernier().contains(QString::fromUtf8("n'a pas été modifié")));
+        QCOMPARE(b->E("RST_A")->text(), QStringLiteral("33"));
+        QVERIFY(b->C("Valide_A")->isEnabled());
+        // The disk comes back: the same button stores it.
+        b->m.fichiers.panne_renommage = false;
+        b->Clic("Valide_A");
+        QCOMPARE(Colonnes(Lignes()[0], 68, 70), QByteArray("33 "));
+    }
+
+    void double_clic_sans_ligne() {
+        Banc_Main vide("F4ABC", {});
+        vide.Demarre();
+        QCOMPARE(vide.Liste()->count(), 0);
+        QVERIFY(vide.f->Ligne_Selectionnee_Octets().isEmpty());
+        QMetaObject::invokeMethod(vide.Liste(), "itemDoubleClicked", Q_ARG(QListWidgetItem*, nullptr));
+        QCOMPARE(vide.m.messages.textes, QStringList{"Cliquez sur une ligne pour l'editer"});
+        vide.m.messages.Oublie();
+        vide.C<QPushButton>("Annule_Saisie")->setEnabled(true);
+        vide.Clic("Annule_Saisie");
+        QCOMPARE(vide.m.messages.textes, QStringList{"Cliquez sur une ligne pour l'effacerer"});
+    }
+};
+QEL_TEST(Test_Modes)
+#include "test_modes.moc"
