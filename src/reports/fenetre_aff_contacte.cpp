@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 
 namespace {
 QFont Police_Pixels(double points, bool gras, const QString& famille = {}) {
@@ -27,7 +28,7 @@ Fenetre_Aff_Contacte::Fenetre_Aff_Contacte(Contexte& ctx, QWidget* parent)
     setFont(Police_Pixels(9, false));
     ui_->Nb_C->setFont(Police_Pixels(12, true));
     ui_->Label1->setFont(Police_Pixels(12, true));
-    ui_->Label2->setFont(Police_Pixels(7.5, false));
+    ui_->Label2->setFont(Police_Pixels(9, false));
     // The list's columns need a fixed pitch: 110 characters fit its width.
     QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
@@ -36,6 +37,18 @@ Fenetre_Aff_Contacte::Fenetre_Aff_Contacte(Contexte& ctx, QWidget* parent)
     ui_->Liste_QSO_Contacte->setFont(fixe);
     ui_->Liste_QSO_Contacte->setUniformItemSizes(true);
     ui_->Label2->setBuddy(ui_->Liste_QSO_Contacte);
+    // The header's words over the list's columns.
+    for (const auto& [mot, colonne] : {std::pair{"REF", 1},
+                                       {"nom", 12},
+                                       {"Date", 70},
+                                       {"Indicatif", 80},
+                                       {"Bande", 94},
+                                       {"Mode", 103},
+                                       {"QSL", 108}})
+        ui_->Label2->Ancre(QString::fromLatin1(mot), colonne);
+    const auto* liste = ui_->Liste_QSO_Contacte;
+    ui_->Label2->Grille(QFontMetricsF(fixe).horizontalAdvance(QLatin1Char('M')),
+                        liste->x() - ui_->Label2->x() + liste->frameWidth() + 3);
     ui_->Liste_QSO_Contacte->setAccessibleName(QStringLiteral("Mairies Italiennes"));
 
     option1_->setObjectName(QStringLiteral("Option1"));

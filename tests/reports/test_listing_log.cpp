@@ -75,6 +75,21 @@ private slots:
         }
     }
 
+    // The names and titles take today's local date, written by the program
+    // whatever the locale.
+    void date_locale_quelle_que_soit_la_langue() {
+        const QLocale avant;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m->horloge.Regle(QDateTime(QDate(2011, 3, 14), QTime(23, 30), Qt::UTC));
+        m->horloge.Decalage(2 * 3600);
+        m->Ecrit_Log({});
+        Enregistre_Log(m->ctx);
+        QLocale::setDefault(avant);
+        const QByteArray f = m->Lit_Fichier("Mairies_Contactees_F4ABC_15_03_11.txt");
+        QVERIFY(f.startsWith(QByteArray(20, ' ') + "F4ABC Mairies contact\xE9"
+                                                   "es au 15/03/2011\r\n"));
+    }
+
     void enregistre_deux_fois() {
         m->Ecrit_Log(Journal_Douze());
         Enregistre_Log(m->ctx);
