@@ -11,10 +11,9 @@
 #include <QFontMetricsF>
 
 namespace {
-QFont Police_Pixels(double points, bool gras, const QString& famille = {}) {
-    QFont f = famille.isEmpty() ? QFont() : QFont(famille);
-    if (!famille.isEmpty())
-        f.setStyleHint(QFont::TypeWriter);
+// Points at 96 dpi, set in pixels: the window's geometry is fixed in pixels.
+QFont Police_Pixels(double points, bool gras) {
+    QFont f;
     f.setPixelSize(qRound(points * 96.0 / 72.0));
     f.setBold(gras);
     return f;
