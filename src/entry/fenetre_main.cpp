@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QStringDecoder>
 
 const QColor Fenetre_Main::Vert_Saisie{192, 255, 192};
 const QColor Fenetre_Main::Jaune_Repos{255, 255, 192};
@@ -360,13 +361,13 @@ void Fenetre_Main::Charge_Liste_QSO() {
     l->clear();
     lignes_affichage_.clear();
     lignes_affichage_.reserve(lignes.size());
-    int n = 1;
-    for (const QByteArray& ligne : lignes)
-        lignes_affichage_.append(Formate_Ligne_Affichage(ligne, n++));
     QStringList textes;
-    textes.reserve(lignes_affichage_.size());
-    for (const QByteArray& a : lignes_affichage_)
-        textes.append(De_1252(a));
+    textes.reserve(lignes.size());
+    int n = 1;
+    for (const QByteArray& ligne : lignes) {
+        lignes_affichage_.append(Formate_Ligne_Affichage(ligne, n++));
+        textes.append(De_1252(lignes_affichage_.constLast()));
+    }
     l->addItems(textes);
     l->setUpdatesEnabled(true);
     ui_->Ind_A->setEnabled(true);

@@ -1,6 +1,8 @@
 #include "fiche_qso.h"
 
-#include <QStringDecoder>
+#include "platform/texte_1252.h"
+
+#include <cstring>
 
 namespace {
 void Ajoute_Cadre(QByteArray& r, const QByteArray& valeur, int largeur) {
@@ -99,6 +101,21 @@ QByteArray Numero_Affichage(int n) {
 }
 
 QByteArray Formate_Ligne_Affichage(const QByteArray& ligne, int numero) {
+    // The usual case, a whole line: the pieces go straight to their places,
+    // which keeps loading a long log cheap.
+    if (ligne.size() >= Longueur_Ligne_Log && numero > 0 && numero < 100000) {
+        QByteArray r(Longueur_Ligne_Affichage, ' ');
+        char* d = r.data();
+        for (int n = numero, i = 4; n > 0; n /= 10, --i)
+            d[i] = char('0' + n % 10);
+        int colonne = 5;
+        for (const Piece& p : Pieces) {
+            colonne += p.espaces_avant;
+            std::memcpy(d + colonne, ligne.constData() + p.log.debut - 1, size_t(p.log.largeur()));
+            colonne += p.log.largeur();
+        }
+        return r;
+    }
     QByteArray r;
     r.reserve(Longueur_Ligne_Affichage);
     r.append(Numero_Affichage(numero));
@@ -125,9 +142,8 @@ QByteArray Reconstitue_Ligne_Log(const QByteArray& affichage) {
 QStringList Lignes_Affichage(const QList<QByteArray>& lignes_log) {
     QStringList r;
     r.reserve(lignes_log.size());
-    QStringDecoder decodeur("windows-1252");
     int n = 1;
     for (const QByteArray& l : lignes_log)
-        r.append(decodeur.decode(Formate_Ligne_Affichage(l, n++)));
+        r.append(De_1252(Formate_Ligne_Affichage(l, n++)));
     return r;
 }

@@ -3,7 +3,17 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 QString De_1252(const QByteArray& octets) {
+    // Windows-1252 and Latin-1 differ only in 0x80-0x9F: without such a byte
+    // the fast Latin-1 conversion gives the same text.
+    const bool latin1 = std::none_of(octets.begin(), octets.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x80 && u <= 0x9F;
+    });
+    if (latin1)
+        return QString::fromLatin1(octets);
     QStringDecoder decodeur("windows-1252");
     return decodeur.decode(octets);
 }

@@ -1,0 +1,183 @@
+// Cost of loading the main list and of each log change with its reload, on
+// logs of 1,000 to 100,000 lines, beside the floor of moving the same bytes.
+#include "commun/monde.h"
+#include "entry/fenetre_main.h"
+#include "log/fiche_qso.h"
+#include "reference/mairies.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+namespace {
+QList<QByteArray> Log_De(int n) {
+    QList<QByteArray> l;
+    l.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray ref = QByteArray::number(i % 9000 + 1000);
+        const QByteArray date = QByteArray::number(10 + i % 18) + "/0" + QByteArray::number(1 + i % 9) +
+                                "/" + QByteArray::number(10 + i % 14);
+        l.append(Ligne_Test("IK" + QByteArray::number(i), ref, date, "12:48", i % 3 == 0));
+    }
+    return l;
+}
+
+struct Banc {
+    explicit Banc(int n) {
+        m.Station("F4ABC");
+        lignes = Log_De(n);
+        m.Ecrit_Log(lignes);
+        f = std::make_unique<Fenetre_Main>(m.ctx);
+        f->Demarre();
+    }
+    Monde m;
+    QList<QByteArray> lignes;
+    std::unique_ptr<Fenetre_Main> f;
+};
+
+void Charge_Liste(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    for (auto _ : s)
+        b.f->Charge_Liste_QSO();
+    s.SetComplexityN(s.range(0));
+}
+
+void Ajoute(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    const QByteArray l = Ligne_Test("I1NEW", "0999", "01/01/20");
+    for (auto _ : s) {
+        b.f->Ajoute_QSO_Log(l);
+        s.PauseTiming();
+        b.m.Ecrit_Log(b.lignes);
+        s.ResumeTiming();
+    }
+    s.SetComplexityN(s.range(0));
+}
+
+void Modifie(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    QByteArray a = b.lignes[b.lignes.size() / 2], n = a;
+    n[0] = 'X';
+    for (auto _ : s) {
+        b.f->Modifie_QSO_Log(n, a);
+        std::swap(a, n);
+    }
+    s.SetComplexityN(s.range(0));
+}
+
+void Supprime(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    const QByteArray cible = b.lignes[b.lignes.size() / 2];
+    for (auto _ : s) {
+        b.f->Supprime_QSO_Log(cible);
+        s.PauseTiming();
+        b.m.Ecrit_Log(b.lignes);
+        s.ResumeTiming();
+    }
+    s.SetComplexityN(s.range(0));
+}
+
+void Insere(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    const QByteArray l = Ligne_Test("I1NEW", "0999", "15/05/15");
+    for (auto _ : s) {
+        b.f->Insere_QSO_Log(l);
+        s.PauseTiming();
+        b.m.Ecrit_Log(b.lignes);
+        s.ResumeTiming();
+    }
+    s.SetComplexityN(s.range(0));
+}
+
+// The floor: read the log's bytes (a reload), and read them then write them
+// back through a flushed temporary file and a rename (a change).
+void Plancher_Lecture(benchmark::State& s) {
+    Monde m;
+    m.Station("F4ABC");
+    m.Ecrit_Log(Log_De(int(s.range(0))));
+    for (auto _ : s) {
+        QFile f(m.ctx.Chemin_Log());
+        f.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(f.readAll());
+    }
+    s.SetComplexityN(s.range(0));
+}
+
+void Plancher_Reecriture(benchmark::State& s) {
+    Monde m;
+    m.Station("F4ABC");
+    m.Ecrit_Log(Log_De(int(s.range(0))));
+    const QString tmp = m.Chemin("Temporaire.txt");
+    for (auto _ : s) {
+        QFile f(m.ctx.Chemin_Log());
+        f.open(QIODevice::ReadOnly);
+        const QByteArray octets = f.readAll();
+        f.close();
+        QFile t(tmp);
+        t.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        t.write(octets);
+        t.flush();
+        ::fsync(t.handle());
+        t.close();
+        ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(m.ctx.Chemin_Log()).constData());
+    }
+    s.SetComplexityN(s.range(0));
+}
+
+// Enter in the reference box: the duplicate check on the log, then the
+// look-up in the shipped list; and the floor of reading both files once.
+QByteArray Liste_Livree() {
+    QFile f(QStringLiteral(QEL_SOURCES "/assets/Liste_Mairie.txt"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void Entree_Reference(benchmark::State& s) {
+    Monde m;
+    m.Station("F4ABC");
+    m.Ecrit_Log(Log_De(10000));
+    m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Livree());
+    // An unknown reference: both files are read to their end.
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(Cherche_Doublon(m.fichiers, m.ctx.Chemin_Log(), "Z999"));
+        benchmark::DoNotOptimize(Cherche_Mairie(m.fichiers, m.ctx.Dossier_Programme, "Z999"));
+    }
+}
+
+void Plancher_Reference(benchmark::State& s) {
+    Monde m;
+    m.Station("F4ABC");
+    m.Ecrit_Log(Log_De(10000));
+    m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Livree());
+    for (auto _ : s)
+        for (const QString& n : {m.ctx.Chemin_Log(), m.Chemin("Liste_Mairie.txt")}) {
+            QFile f(n);
+            f.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(f.readAll());
+        }
+}
+} // namespace
+
+#define TAILLES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity()
+BENCHMARK(Plancher_Lecture) TAILLES;
+BENCHMARK(Charge_Liste) TAILLES;
+BENCHMARK(Plancher_Reecriture) TAILLES;
+BENCHMARK(Ajoute) TAILLES;
+BENCHMARK(Modifie) TAILLES;
+BENCHMARK(Supprime) TAILLES;
+BENCHMARK(Insere) TAILLES;
+BENCHMARK(Plancher_Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(Entree_Reference)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
