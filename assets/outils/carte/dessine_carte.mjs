@@ -2,9 +2,10 @@
 // and the countries of world-atlas (Natural Earth), placed so that every label of
 // etiquettes.json falls on its own region.
 //
-//   node dessine_carte.mjs [--controle FICHIER.png]
+//   npm ci && node dessine_carte.mjs [--controle FICHIER.png] [--toutes]
 //
-// --controle also writes a copy with the 130 label boxes drawn on top.
+// --controle also writes a copy with the 130 label boxes drawn on top; --toutes lists the
+// margin of every label, not only the tightest.
 // The run ends in failure when a label centre does not land on its own region.
 
 import fs from 'node:fs';
@@ -20,13 +21,18 @@ const SORTIE = path.resolve(ICI, '../../carte_italie.png');
 const LARGEUR = 580;
 const HAUTEUR = 685;
 
-// Colours. Each region gets its own pale yellow, one step of blue apart, so that the
-// region under any pixel can be read back from the picture.
+// Colours. Each region gets its own pale yellow, a few steps of green and blue apart (too
+// little to see), so that the region under any pixel can be read back from the picture.
 const MER = '#bebebe';
 const TERRE_VOISINE = '#ffffff';
 const FRONTIERE = '#505050';
-const JAUNE = [255, 250, 180]; // region k is JAUNE + (0, 0, k)
-const teinte = (k) => `rgb(${JAUNE[0]},${JAUNE[1]},${JAUNE[2] + k})`;
+const JAUNE = [255, 248, 188];
+const teinte_rgb = (k) => [JAUNE[0], JAUNE[1] + Math.floor((k - 1) / 5), JAUNE[2] + ((k - 1) % 5)];
+const teinte = (k) => `rgb(${teinte_rgb(k).join(',')})`;
+const region_de_teinte = ([r, g, b]) => {
+  const dg = g - JAUNE[1], db = b - JAUNE[2];
+  return r === JAUNE[0] && dg >= 0 && dg < 4 && db >= 0 && db < 5 ? dg * 5 + db + 1 : 0;
+};
 
 // Region numbers of the label table, by region id of @svg-maps/italy.
 const NUMERO_REGION = {
@@ -211,26 +217,19 @@ function cale_sur_mercator() {
 
 // ---------------------------------------------------------------- placement
 
-// The picture is T(svg coordinates); Sardinia and Corsica get T plus a shift and a scale
-// of their own about the middle of Sardinia. T is written as scale, rotation, anisotropy,
-// shear and translation, plus, when asked, a quadratic bend.
+// The picture is T(svg coordinates), T written as scale, rotation, anisotropy, shear and
+// translation. The labels of Sardinia sit a little off the rest of the map, so Sardinia and
+// Corsica get T plus a shift and a scale of their own, about the middle of Sardinia.
 const MILIEU_SARDE = [95, 470];
-const MILIEU = [305, 396];
 function vers_pixel(q) {
   const [s, rot, aniso, cis, tx, ty, sdx, sdy, ls] = q;
   const c = Math.cos(rot), si = Math.sin(rot);
   const ax = s * (1 + aniso), ay = s * (1 - aniso);
   const T = [c * ax, c * cis * s - si * ay, tx, si * ax, si * cis * s + c * ay, ty];
-  const k = q.slice(9);
+  const f = Math.exp(ls);
   return (p, sarde) => {
-    let [x, y] = applique(T, p);
-    if (k.length) {
-      const u = (x - MILIEU[0]) / 300, v = (y - MILIEU[1]) / 300;
-      x += k[0] * u * u + k[1] * u * v + k[2] * v * v;
-      y += k[3] * u * u + k[4] * u * v + k[5] * v * v;
-    }
+    const [x, y] = applique(T, p);
     if (!sarde) return [x, y];
-    const f = Math.exp(ls);
     return [MILIEU_SARDE[0] + (x - MILIEU_SARDE[0]) * f + sdx, MILIEU_SARDE[1] + (y - MILIEU_SARDE[1]) * f + sdy];
   };
 }
@@ -246,18 +245,17 @@ function transforme_regions(q) {
 const centre = (e) => [e.x + e.l / 2, e.y + e.h / 2];
 
 // For each label, how far its centre lies inside its own region (pixels, negative outside).
-function marges(q) {
+function marges(q, etiquettes = ETIQUETTES) {
   const rs = transforme_regions(q);
-  return ETIQUETTES.map((e) => distance_signee(centre(e), rs[e.region - 1].anneaux));
+  return etiquettes.map((e) => distance_signee(centre(e), rs[e.region - 1].anneaux));
 }
 
-// Smooth minimum of the margins, with a small pull towards a plain similarity.
-function cout(q) {
-  const m = marges(q);
-  const k = 1.5;
+// Smooth minimum of the centre margins, with a small pull towards a plain similarity.
+function cout(q, etiquettes, k) {
+  const m = marges(q, etiquettes);
   const mini = Math.min(...m);
   const douce = mini - Math.log(m.reduce((s, v) => s + Math.exp(-(v - mini) * k), 0)) / k;
-  return -douce + 20 * (q[2] ** 2 + q[3] ** 2 + q[8] ** 2) + 0.002 * q.slice(9).reduce((t, v) => t + v * v, 0);
+  return -douce + 20 * (q[2] ** 2 + q[3] ** 2 + q[8] ** 2);
 }
 
 function nelder_mead(f, x0, pas, iterations) {
@@ -314,9 +312,9 @@ function place() {
   const A = ajuste_affine(src, dst);
   const s = Math.sqrt(Math.abs(A[0] * A[4] - A[1] * A[3]));
   let q = [s, Math.atan2(A[3], A[0]), 0, 0, A[2], A[5], 0, 0, 0];
-  let pas = [0.01, 0.005, 0.005, 0.005, 2, 2, 2, 2, 0.01];
-  if (process.env.CARTE_COURBE) { q = [...q, 0, 0, 0, 0, 0, 0]; pas = [...pas, 2, 2, 2, 2, 2, 2]; }
-  for (let tour = 0; tour < 6; tour++) q = nelder_mead(cout, q, pas, 1500);
+  const pas = [0.01, 0.005, 0.005, 0.005, 2, 2, 2, 2, 0.01];
+  // Sharpen the smooth minimum step by step: a sharp one from the start gets stuck.
+  for (const k of [1.5, 1.5, 3, 3, 6, 6, 12, 12]) q = nelder_mead((x) => cout(x, ETIQUETTES, k), q, pas, 1500);
   return q;
 }
 
@@ -384,21 +382,17 @@ function verifie(png_octets) {
   const png = PNG.sync.read(png_octets);
   const region_du_pixel = (x, y) => {
     const i = (y * png.width + x) * 4;
-    const [r, g, b] = [png.data[i], png.data[i + 1], png.data[i + 2]];
-    const k = b - JAUNE[2];
-    return r === JAUNE[0] && g === JAUNE[1] && k >= 1 && k <= 20 ? k : 0;
+    return region_de_teinte([png.data[i], png.data[i + 1], png.data[i + 2]]);
   };
   return ETIQUETTES.map((e) => {
     const [cx, cy] = centre(e).map(Math.floor);
-    let propre = 0, autre = 0;
+    const compte = new Array(21).fill(0);
     for (let y = e.y; y < e.y + e.h; y++) {
-      for (let x = e.x; x < e.x + e.l; x++) {
-        const k = region_du_pixel(x, y);
-        if (k === e.region) propre++;
-        else if (k) autre++;
-      }
+      for (let x = e.x; x < e.x + e.l; x++) compte[region_du_pixel(x, y)]++;
     }
-    return { ...e, au_centre: region_du_pixel(cx, cy), part: propre / (e.l * e.h), autre: autre / (e.l * e.h) };
+    const propre = compte[e.region];
+    const autre = Math.max(...compte.slice(1).filter((_, k) => k + 1 !== e.region));
+    return { ...e, au_centre: region_du_pixel(cx, cy), part: propre / (e.l * e.h), propre, autre };
   });
 }
 
@@ -414,29 +408,32 @@ function controle(svg, fichier) {
 
 // ---------------------------------------------------------------- main
 
+const args = process.argv.slice(2);
 const { A: A_merc, ecart } = cale_sur_mercator();
 console.log(`calage sur Natural Earth : ecart moyen ${ecart.toFixed(2)} unites de la carte`);
 const q = place();
 const m = marges(q);
 console.log(`placement : echelle ${q[0].toFixed(4)}, rotation ${(q[1] * 180 / Math.PI).toFixed(2)} deg, ` +
   `anisotropie ${q[2].toFixed(4)}, cisaillement ${q[3].toFixed(4)}, ` +
-  `decalage Sardaigne et Corse (${q[6].toFixed(1)}, ${q[7].toFixed(1)}) px, echelle ${Math.exp(q[8]).toFixed(3)}` +
-  (q.length > 9 ? ` courbure ${q.slice(9).map((v) => v.toFixed(1)).join(' ')}` : ''));
+  `decalage Sardaigne et Corse (${q[6].toFixed(1)}, ${q[7].toFixed(1)}) px, echelle ${Math.exp(q[8]).toFixed(3)}`);
 const svg = dessine_svg(q, A_merc);
-if (process.env.CARTE_SVG) fs.writeFileSync(process.env.CARTE_SVG, svg);
 const png = rasterise(svg);
 fs.writeFileSync(SORTIE, png);
-const args = process.argv.slice(2);
 const i = args.indexOf('--controle');
 if (i >= 0) controle(svg, args[i + 1]);
 
 const resultats = verifie(png).map((r, j) => ({ ...r, marge: m[j] }));
 const tries = [...resultats].sort((a, b) => a.marge - b.marge);
-console.log('etiquettes les plus serrees (marge du centre au bord de sa region, px ; part de la boite sur sa region) :');
-for (const r of tries.slice(0, process.env.CARTE_TOUT ? tries.length : 12)) {
-  console.log(`  ${r.nom.padEnd(10)} ${r.marge.toFixed(2).padStart(6)}  ${(100 * r.part).toFixed(0).padStart(3)} %`);
+console.log('etiquettes les plus serrees (marge du centre au bord de sa region, px ; part de la boite ' +
+  'sur sa region ; pixels de la boite sur sa region / sur la region voisine la plus presente) :');
+for (const r of tries.slice(0, args.includes('--toutes') ? tries.length : 12)) {
+  console.log(`  ${r.nom.padEnd(10)} ${r.marge.toFixed(2).padStart(6)}  ${(100 * r.part).toFixed(0).padStart(3)} %` +
+    `  ${r.propre} / ${r.autre}`);
 }
-const fautes = resultats.filter((r) => r.au_centre !== r.region);
-for (const r of fautes) console.log(`FAUTE : ${r.nom} au centre sur la region ${r.au_centre}, attendue ${r.region}`);
+const fautes = resultats.filter((r) => r.au_centre !== r.region || r.propre <= r.autre);
+for (const r of fautes) {
+  console.log(`FAUTE : ${r.nom}, centre sur la region ${r.au_centre} (attendue ${r.region}), ` +
+    `boite ${r.propre} / ${r.autre}`);
+}
 console.log(`${SORTIE} : ${resultats.length - fautes.length} etiquettes sur leur region, ${fautes.length} hors`);
 process.exit(fautes.length ? 1 : 0);
