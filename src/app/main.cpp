@@ -8,12 +8,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VKR"));
     QApplication::setApplicationName(QStringLiteral("VKR"));
+    // Qt's own dialogs (printing) speak French too.
+    QTranslator traduction_qt;
+    if (traduction_qt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduction_qt);
 
     Reglages_Qt reglages;
     Horloge_Systeme horloge;

@@ -64,11 +64,17 @@ void Imprimante_Qt::Imprime_Ligne(const QString& ligne) {
     y_ += m.lineSpacing();
 }
 
-void Imprimante_Qt::Fin_Document() {
+Resultat Imprimante_Qt::Fin_Document() {
+    bool ok = !echec_;
     if (painter_) {
-        painter_->end();
+        ok = painter_->end() && ok;
         painter_.reset();
     }
     echec_ = false;
     y_ = 0;
+    if (!ok)
+        return Resultat::Echec(
+            QStringLiteral("L'impression n'a pas pu se faire : l'imprimante n'a pas pu etre "
+                           "ouverte."));
+    return Resultat::Succes();
 }

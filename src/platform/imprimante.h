@@ -1,4 +1,6 @@
 #pragma once
+#include "fichiers_texte.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -24,8 +26,9 @@ public:
     // The print dialog: false when the user cancels.
     virtual bool Dialogue(QWidget* parent) = 0;
     virtual void Imprime_Ligne(const QString& ligne) = 0;
-    // Sends the pages; the next line starts a new job.
-    virtual void Fin_Document() = 0;
+    // Sends the pages; the next line starts a new job. Fails when the printer
+    // could not be opened.
+    virtual Resultat Fin_Document() = 0;
 };
 
 class Imprimante_Qt final : public Imprimante {
@@ -39,7 +42,7 @@ public:
     void Change_Police(const Police_Impression& police) override;
     bool Dialogue(QWidget* parent) override;
     void Imprime_Ligne(const QString& ligne) override;
-    void Fin_Document() override;
+    Resultat Fin_Document() override;
 
 private:
     void Applique_Police();
@@ -64,7 +67,10 @@ public:
         return reponse_dialogue;
     }
     void Imprime_Ligne(const QString& ligne) override { lignes.append({ligne, police_}); }
-    void Fin_Document() override { ++documents; }
+    Resultat Fin_Document() override {
+        ++documents;
+        return Resultat::Succes();
+    }
 
     QList<Ligne> lignes;
     int documents = 0;

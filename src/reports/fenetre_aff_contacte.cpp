@@ -91,5 +91,6 @@ void Fenetre_Aff_Contacte::Enregistre() {
 void Fenetre_Aff_Contacte::Imprime() {
     Imprime_Lignes(
         ctx_.imprimante, this,
-        Impression_Contacte(ctx_.Indicatif_Station, Choix(), Date_Du_Jour(ctx_.horloge), lignes_));
+        Impression_Contacte(ctx_.Indicatif_Station, Choix(), Date_Du_Jour(ctx_.horloge), lignes_),
+        &ctx_.messages);
 }

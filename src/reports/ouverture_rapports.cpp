@@ -48,5 +48,6 @@ void Imprime_Log(Contexte& ctx) {
     if (!log)
         return;
     Imprime_Lignes(ctx.imprimante, ctx.fenetre_principale,
-                   Impression_Listing(ctx.Indicatif_Station, Date_Du_Jour(ctx.horloge), *log));
+                   Impression_Listing(ctx.Indicatif_Station, Date_Du_Jour(ctx.horloge), *log),
+                   &ctx.messages);
 }

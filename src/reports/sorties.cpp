@@ -31,14 +31,17 @@ bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QList<QByteAr
     return r.ok;
 }
 
-bool Imprime_Lignes(Imprimante& imprimante, QWidget* parent, const QList<QByteArray>& lignes) {
+bool Imprime_Lignes(Imprimante& imprimante, QWidget* parent, const QList<QByteArray>& lignes,
+                    Messages* messages) {
     const Police_Impression avant = imprimante.Police();
     imprimante.Change_Police({QStringLiteral("Courier New"), 9.0, true});
     const bool accepte = imprimante.Dialogue(parent);
     if (accepte) {
         for (const QByteArray& l : lignes)
             imprimante.Imprime_Ligne(De_1252(l));
-        imprimante.Fin_Document();
+        const Resultat r = imprimante.Fin_Document();
+        if (!r && messages)
+            messages->Affiche(r.erreur);
     }
     imprimante.Change_Police({avant.nom, avant.taille, false});
     return accepte;

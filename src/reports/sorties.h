@@ -24,4 +24,5 @@ bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QList<QByteAr
 // Prints the lines in bold 9-point "Courier New" after the print dialog;
 // the printer's former font name and size are put back, bold off, whether
 // the user prints or cancels. False when cancelled.
-bool Imprime_Lignes(Imprimante& imprimante, QWidget* parent, const QList<QByteArray>& lignes);
+bool Imprime_Lignes(Imprimante& imprimante, QWidget* parent, const QList<QByteArray>& lignes,
+                    Messages* messages = nullptr);

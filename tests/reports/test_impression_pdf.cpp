@@ -21,7 +21,7 @@ public:
     void Change_Police(const Police_Impression& p) override { i_.Change_Police(p); }
     bool Dialogue(QWidget*) override { return reponse_; }
     void Imprime_Ligne(const QString& l) override { i_.Imprime_Ligne(l); }
-    void Fin_Document() override { i_.Fin_Document(); }
+    Resultat Fin_Document() override { return i_.Fin_Document(); }
 
 private:
     Imprimante_Qt& i_;
