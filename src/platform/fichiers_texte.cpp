@@ -52,14 +52,21 @@ QList<QByteArray> Decoupe_Lignes(const QByteArray& contenu) {
     return lignes;
 }
 
-std::optional<QList<QByteArray>> Fichiers_Texte::Lit_Lignes(const QString& chemin) const {
+std::optional<QByteArray> Fichiers_Texte::Lit_Octets(const QString& chemin) const {
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray contenu = f.readAll();
+    QByteArray contenu = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
-    return Decoupe_Lignes(contenu);
+    return contenu;
+}
+
+std::optional<QList<QByteArray>> Fichiers_Texte::Lit_Lignes(const QString& chemin) const {
+    const auto contenu = Lit_Octets(chemin);
+    if (!contenu)
+        return std::nullopt;
+    return Decoupe_Lignes(*contenu);
 }
 
 bool Fichiers_Texte::Existe(const QString& chemin) const { return QFileInfo(chemin).isFile(); }
@@ -150,6 +157,12 @@ std::optional<QList<QByteArray>> Fichiers_Texte_En_Panne::Lit_Lignes(const QStri
     if (panne_lecture)
         return std::nullopt;
     return Fichiers_Texte::Lit_Lignes(chemin);
+}
+
+std::optional<QByteArray> Fichiers_Texte_En_Panne::Lit_Octets(const QString& chemin) const {
+    if (panne_lecture)
+        return std::nullopt;
+    return Fichiers_Texte::Lit_Octets(chemin);
 }
 
 bool Fichiers_Texte_En_Panne::Ecrit_Octets(QFile& fichier, const QByteArray& octets) {

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstring>
 #include <optional>
 
 class QFile;
@@ -23,6 +24,8 @@ public:
 
     // nullopt when the file is missing or cannot be read.
     virtual std::optional<QList<QByteArray>> Lit_Lignes(const QString& chemin) const;
+    // The whole content, for look-ups that scan lines without copying them.
+    virtual std::optional<QByteArray> Lit_Octets(const QString& chemin) const;
     virtual bool Existe(const QString& chemin) const;
 
     // Creates or empties the file, then writes the lines (new files only:
@@ -52,6 +55,22 @@ QByteArray Joint_Lignes(const QList<QByteArray>& lignes);
 // Splits file content on line ends (CR LF, or a lone LF from another editor).
 QList<QByteArray> Decoupe_Lignes(const QByteArray& contenu);
 
+// Calls `f` with each line (without its line end) until it returns false.
+template <class F> void Parcourt_Lignes(const QByteArray& contenu, F&& f) {
+    const char* p = contenu.constData();
+    const char* const fin = p + contenu.size();
+    while (p < fin) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(fin - p)));
+        const char* e = nl ? nl : fin;
+        qsizetype n = e - p;
+        if (n > 0 && p[n - 1] == '\r')
+            --n;
+        if (!f(QByteArrayView(p, n)))
+            return;
+        p = e + 1;
+    }
+}
+
 // File operations that fail on demand, for the failure tests.
 class Fichiers_Texte_En_Panne final : public Fichiers_Texte {
 public:
@@ -61,6 +80,7 @@ public:
     bool panne_lecture = false;    // every read fails
 
     std::optional<QList<QByteArray>> Lit_Lignes(const QString& chemin) const override;
+    std::optional<QByteArray> Lit_Octets(const QString& chemin) const override;
 
 protected:
     bool Ecrit_Octets(QFile& fichier, const QByteArray& octets) override;

@@ -6,6 +6,13 @@
 #include "platform/texte_1252.h"
 
 namespace {
+// Columns `debut` to `fin` (1-based, inclusive) of a line seen in place.
+QByteArrayView Morceau(QByteArrayView l, int debut, int fin) {
+    if (debut > l.size())
+        return {};
+    return l.sliced(debut - 1, std::min<qsizetype>(fin - debut + 1, l.size() - debut + 1));
+}
+
 // Upper case letter by letter, so that the name keeps one byte per letter.
 QByteArray Majuscules_1252(const QByteArray& octets) {
     QString s = De_1252(octets);
@@ -32,18 +39,18 @@ Fiche_Mairie Lit_Fiche_Mairie(const QByteArray& ligne) {
 Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
                                 const QByteArray& reference) {
     Recherche_Mairie r;
-    const auto lignes = f.Lit_Lignes(dossier + QLatin1Char('/') + Nom_Liste_Mairies);
-    if (!lignes) {
+    const auto contenu = f.Lit_Octets(dossier + QLatin1Char('/') + Nom_Liste_Mairies);
+    if (!contenu) {
         r.lisible = false;
         return r;
     }
-    r.liste_vide = lignes->isEmpty();
-    for (const QByteArray& l : *lignes) {
-        if (Colonnes(l, 5, 8).trimmed() == reference) {
-            r.fiche = Lit_Fiche_Mairie(l);
-            break;
-        }
-    }
+    r.liste_vide = contenu->isEmpty();
+    Parcourt_Lignes(*contenu, [&](QByteArrayView l) {
+        if (Morceau(l, 5, 8).trimmed() != reference)
+            return true;
+        r.fiche = Lit_Fiche_Mairie(l.toByteArray());
+        return false;
+    });
     return r;
 }
 
@@ -61,13 +68,20 @@ Doublon Cherche_Doublon(const QList<QByteArray>& lignes, const QByteArray& refer
 
 Doublon Cherche_Doublon(const Fichiers_Texte& f, const QString& chemin_log,
                         const QByteArray& reference) {
-    const auto lignes = f.Lit_Lignes(chemin_log);
-    if (!lignes) {
-        Doublon d;
+    Doublon d;
+    const auto contenu = f.Lit_Octets(chemin_log);
+    if (!contenu) {
         d.lisible = false;
         return d;
     }
-    return Cherche_Doublon(*lignes, reference);
+    Parcourt_Lignes(*contenu, [&](QByteArrayView l) {
+        if (l.size() < 38 || Morceau(l, 35, 38) != reference)
+            return true;
+        d.trouve = true;
+        d.date = Morceau(l, 41, 48).toByteArray();
+        return false;
+    });
+    return d;
 }
 
 QString Texte_Revision(const QList<QByteArray>& lignes) {
