@@ -1,4 +1,5 @@
 #include "fenetre_scores.h"
+#include "platform/polices.h"
 
 #include "ui_fenetre_scores.h"
 
@@ -8,31 +9,22 @@
 #include <QApplication>
 #include <QFontDatabase>
 
-namespace {
-// Pixel sizes, so that the fixed geometry looks the same on any screen.
-QFont Police(double points, bool gras) {
-    QFont f = QApplication::font();
-    f.setPixelSize(qRound(points * 96.0 / 72.0));
-    f.setBold(gras);
-    return f;
-}
-} // namespace
 
 Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Scores>()) {
     ui_->setupUi(this);
-    setFont(Police(9, false));
+    setFont(Police_Pixels(9, false));
     for (QLabel* titre : {ui_->Label7, ui_->Label8})
-        titre->setFont(Police(12, true));
+        titre->setFont(Police_Pixels(12, true));
     for (QLabel* n : {ui_->Nb_Chx, ui_->Nb_Conf, ui_->Nb_Reg})
-        n->setFont(Police(9, true));
+        n->setFont(Police_Pixels(9, true));
     // The totals are named by the caption beside them.
     ui_->Nb_Chx->setAccessibleName(ui_->Label1->text());
     ui_->Nb_Conf->setAccessibleName(ui_->Label10->text());
     ui_->Nb_Reg->setAccessibleName(ui_->Label11->text());
     ui_->Label2->setBuddy(ui_->Liste_Regions);
     // Spread a little, the header's words stand over the counts, names and marks.
-    QFont entete = Police(9, false);
+    QFont entete = Police_Pixels(9, false);
     entete.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     ui_->Label2->setFont(entete);
 

@@ -1,4 +1,5 @@
 #include "fenetre_main.h"
+#include "platform/polices.h"
 
 #include "ui_fenetre_main.h"
 #include "validateur_1252.h"
@@ -43,14 +44,6 @@ const QString Entete_Liste = QStringLiteral(
 const QString Aide_Liste = QStringLiteral(
     "Un click sur un QSO pour l'afficher ou le supprimer, un double click pour l'éditer");
 
-// Sizes are given in points at 96 dpi and set in pixels: the window has a
-// fixed pixel geometry, which must not change with the screen's density.
-QFont Police(double points, bool gras, const QString& famille = {}) {
-    QFont f = famille.isEmpty() ? QApplication::font() : QFont(famille);
-    f.setPixelSize(qRound(points * 96.0 / 72.0));
-    f.setBold(gras);
-    return f;
-}
 
 // A text of the list selects its item; any other stands alone in the box.
 void Montre_Texte(QComboBox* boite, const QString& texte) {
@@ -68,7 +61,7 @@ QString Texte_Champ(const QString& ligne, int debut, int fin) {
 Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Main>()) {
     ui_->setupUi(this);
-    setFont(Police(9, false));
+    setFont(Police_Pixels(9, false));
     setFixedSize(939, 553);
     ctx_.liste = this;
     ctx_.fenetre_principale = this;
@@ -163,18 +156,18 @@ Fenetre_Main::~Fenetre_Main() {
 }
 
 void Fenetre_Main::Initialise_Polices() {
-    const QFont gras12 = Police(12, true);
+    const QFont gras12 = Police_Pixels(12, true);
     ui_->Label33->setFont(gras12);
     ui_->Label34->setFont(gras12);
     ui_->Label37->setFont(gras12);
-    ui_->Label2->setFont(Police(13.5, false));
-    ui_->I_Station->setFont(Police(13.5, true));
+    ui_->Label2->setFont(Police_Pixels(13.5, false));
+    ui_->I_Station->setFont(Police_Pixels(13.5, true));
     ui_->Ind_A->setFont(gras12);
     ui_->Mode_A->setFont(gras12);
-    ui_->RST_A->setFont(Police(9.75, true));
-    ui_->Rem_A->setFont(Police(9.75, true));
-    ui_->Label14->setFont(Police(13.5, true));
-    ui_->L_Communes->setFont(Police(8.25, false, QStringLiteral("Arial")));
+    ui_->RST_A->setFont(Police_Pixels(9.75, true));
+    ui_->Rem_A->setFont(Police_Pixels(9.75, true));
+    ui_->Label14->setFont(Police_Pixels(13.5, true));
+    ui_->L_Communes->setFont(Police_Pixels(8.25, false, QStringLiteral("Arial")));
     // The list's columns need a fixed-pitch font; 157 characters fit the width.
     QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
@@ -182,7 +175,7 @@ void Fenetre_Main::Initialise_Polices() {
     fixe.setPixelSize(9);
     ui_->Liste_QSO->setFont(fixe);
     // At this size the header's words stand over their columns.
-    ui_->Label_Liste_QSO->setFont(Police(8.25, false));
+    ui_->Label_Liste_QSO->setFont(Police_Pixels(8.25, false));
 }
 
 void Fenetre_Main::Initialise_Libelles() {

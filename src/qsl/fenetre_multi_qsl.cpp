@@ -1,4 +1,5 @@
 #include "fenetre_multi_qsl.h"
+#include "platform/polices.h"
 
 #include "ui_fenetre_multi_qsl.h"
 
@@ -12,22 +13,13 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 
-namespace {
-// Pixel sizes, so that the fixed geometry looks the same on any screen.
-QFont Police(double points, bool gras) {
-    QFont f = QApplication::font();
-    f.setPixelSize(qRound(points * 96.0 / 72.0));
-    f.setBold(gras);
-    return f;
-}
-} // namespace
 
 Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Multi_QSL>()) {
     ui_->setupUi(this);
-    setFont(Police(9, false));
-    ui_->Label1->setFont(Police(12, true));
-    ui_->Indicatif->setFont(Police(9.75, true));
+    setFont(Police_Pixels(9, false));
+    ui_->Label1->setFont(Police_Pixels(12, true));
+    ui_->Indicatif->setFont(Police_Pixels(9.75, true));
     ui_->Label2->setBuddy(ui_->Indicatif);
     ui_->Label4->setBuddy(ui_->Liste_QSO);
     ui_->Indicatif->installEventFilter(this);

@@ -1,4 +1,5 @@
 #include "fenetre_aff_contacte.h"
+#include "platform/polices.h"
 
 #include "ui_fenetre_aff_contacte.h"
 
@@ -10,15 +11,6 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
-namespace {
-// Points at 96 dpi, set in pixels: the window's geometry is fixed in pixels.
-QFont Police_Pixels(double points, bool gras) {
-    QFont f;
-    f.setPixelSize(qRound(points * 96.0 / 72.0));
-    f.setBold(gras);
-    return f;
-}
-} // namespace
 
 Fenetre_Aff_Contacte::Fenetre_Aff_Contacte(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Aff_Contacte>()),

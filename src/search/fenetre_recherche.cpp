@@ -1,4 +1,5 @@
 #include "fenetre_recherche.h"
+#include "platform/polices.h"
 
 #include "ui_fenetre_recherche.h"
 
@@ -16,14 +17,6 @@ const QString Entete_Resultats = QString::fromUtf8(
     "      N°   Indicatif                Date    N° VKR                   Nom de la Mairie       "
     "                                                  QSL Reg ");
 
-// Pixel sizes, so that the fixed geometry looks the same on any screen.
-QFont Police(double points, bool gras) {
-    QFont f = QApplication::font();
-    f.setPixelSize(qRound(points * 96.0 / 72.0));
-    f.setBold(gras);
-    return f;
-}
-
 bool Touche_Entree(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
@@ -40,8 +33,8 @@ Fenetre_Recherche::Fenetre_Recherche(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Recherche>()),
       options_(new QButtonGroup(this)) {
     ui_->setupUi(this);
-    setFont(Police(8.25, false));
-    ui_->Label3->setFont(Police(12, true));
+    setFont(Police_Pixels(8.25, false));
+    ui_->Label3->setFont(Police_Pixels(12, true));
 
     options_->setObjectName(QStringLiteral("Option1"));
     options_->addButton(ui_->Option1_1, int(Genre_Recherche::Indicatif));
@@ -61,7 +54,7 @@ Fenetre_Recherche::Fenetre_Recherche(Contexte& ctx, QWidget* parent)
                   {ui_->Depa, QStringLiteral("Reference")}};
     for (const auto& b : boites) {
         Colore(b.boite, jaune);
-        b.boite->setFont(Police(9.75, true));
+        b.boite->setFont(Police_Pixels(9.75, true));
         // The option beside a box is its caption.
         b.boite->setAccessibleName(b.nom);
         b.boite->installEventFilter(this);
@@ -78,7 +71,7 @@ Fenetre_Recherche::Fenetre_Recherche(Contexte& ctx, QWidget* parent)
     ui_->Label13->setBuddy(ui_->QSO_Effectues);
     // The header is proportional and its text fixed: wider gaps between its
     // words bring each one within two characters of its column.
-    QFont entete = Police(9, false);
+    QFont entete = Police_Pixels(9, false);
     entete.setWordSpacing(3);
     ui_->Label13->setFont(entete);
     connect(ui_->QSO_Effectues, &QListWidget::itemClicked, this,
