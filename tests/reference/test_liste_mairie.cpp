@@ -1,6 +1,7 @@
 // The town-hall list shipped in assets/ must keep the columns that the
 // look-ups cut, or every reference typed would fill wrong fields.
 #include "commun/registre.h"
+#include "reference/provinces.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -15,29 +16,6 @@
 #include <utility>
 
 namespace {
-
-// Province codes with their region (1-based place in Scores_Regions).
-constexpr std::array<std::pair<const char*, int>, 110> Provinces{{
-    {"AQ", 1},  {"CH", 1},  {"PE", 1},  {"TE", 1},  {"MT", 2},  {"PZ", 2},  {"CZ", 3},  {"CS", 3},
-    {"KR", 3},  {"RC", 3},  {"VV", 3},  {"AV", 4},  {"BN", 4},  {"CE", 4},  {"NA", 4},  {"SA", 4},
-    {"BO", 5},  {"FE", 5},  {"FC", 5},  {"MO", 5},  {"PR", 5},  {"PC", 5},  {"RA", 5},  {"RE", 5},
-    {"RN", 5},  {"GO", 6},  {"PN", 6},  {"TS", 6},  {"UD", 6},  {"FR", 7},  {"LT", 7},  {"RI", 7},
-    {"RM", 7},  {"VT", 7},  {"SP", 8},  {"GE", 8},  {"IM", 8},  {"SV", 8},  {"BG", 9},  {"BS", 9},
-    {"CO", 9},  {"CR", 9},  {"LC", 9},  {"LO", 9},  {"MN", 9},  {"MI", 9},  {"MB", 9},  {"PV", 9},
-    {"SO", 9},  {"VA", 9},  {"AN", 10}, {"FM", 10}, {"AP", 10}, {"MC", 10}, {"PU", 10}, {"CB", 11},
-    {"IS", 11}, {"PG", 12}, {"TR", 12}, {"VB", 13}, {"AL", 13}, {"AT", 13}, {"BI", 13}, {"CN", 13},
-    {"NO", 13}, {"TO", 13}, {"VC", 13}, {"BA", 14}, {"BT", 14}, {"BR", 14}, {"FG", 14}, {"LE", 14},
-    {"TA", 14}, {"CA", 15}, {"NU", 15}, {"OR", 15}, {"SS", 15}, {"OT", 15}, {"OG", 15}, {"CI", 15},
-    {"VS", 15}, {"AG", 16}, {"CL", 16}, {"CT", 16}, {"EN", 16}, {"ME", 16}, {"PA", 16}, {"RG", 16},
-    {"SR", 16}, {"TP", 16}, {"AR", 17}, {"FI", 17}, {"GR", 17}, {"LI", 17}, {"LU", 17}, {"MS", 17},
-    {"PI", 17}, {"PT", 17}, {"PO", 17}, {"SI", 17}, {"BZ", 18}, {"TN", 18}, {"BL", 19}, {"PD", 19},
-    {"RO", 19}, {"TV", 19}, {"VE", 19}, {"VR", 19}, {"VI", 19}, {"AO", 20},
-}};
-
-constexpr std::array<const char*, 20> Scores_Regions{
-    "AZ", "BC", "KL", "CP", "EM", "FL", "LZ", "LG", "LB", "MH",
-    "ML", "UM", "PM", "PL", "SD", "SC", "TC", "TT", "VA", "AO",
-};
 
 // Columns counted from 1, both ends included, as the list is described.
 QByteArray Colonnes(const QByteArray& ligne, int debut, int fin) {
@@ -103,8 +81,8 @@ private slots:
 
     void province_et_region() {
         QHash<QByteArray, QByteArray> region_de;
-        for (const auto& [code, region] : Provinces)
-            region_de.insert(code, Scores_Regions[region - 1]);
+        for (const Province& p : Table_Provinces)
+            region_de.insert(p.code, Table_Regions[p.region - 1].code_score);
         const auto mairies = Mairies();
         for (qsizetype i = 0; i < mairies.size(); ++i) {
             const QByteArray province = Colonnes(mairies[i], 50, 51);
