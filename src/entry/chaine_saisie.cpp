@@ -287,7 +287,7 @@ void Fenetre_Main::Valide() {
     if (!enregistre)
         return; // the user keeps what he typed and may try again
 
-    Selectionne_Ligne(ui_->Liste_QSO->count() - 1);
+    Selectionne_Ligne(Nombre_Lignes() - 1);
     qso_selectionne_ = false;
     mode_insertion_ = false;
     ui_->Mode_Aff->setText(QStringLiteral("Saisie QSO"));

@@ -2,6 +2,7 @@
 #include "platform/polices.h"
 
 #include "ui_fenetre_main.h"
+#include "modele_liste_qso.h"
 #include "validateur_1252.h"
 
 #include "award/ouverture_scores.h"
@@ -68,10 +69,13 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     Initialise_Polices();
 
     auto* l = ui_->Liste_QSO;
+    modele_ = new Modele_Liste_QSO(this);
+    modele_->Ligne_Blanche();
+    l->setModel(modele_);
     l->setUniformItemSizes(true);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    l->addItem(QStringLiteral("  "));
-    lignes_affichage_ = {QByteArray("  ")};
     Colore(l, Jaune_Repos);
 
     for (QWidget* w : {static_cast<QWidget*>(ui_->Ind_A), static_cast<QWidget*>(ui_->Prenom_A),
@@ -129,13 +133,13 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     ui_->Label_Liste_QSO->setBuddy(ui_->Liste_QSO);
     ui_->Ind_A->setAccessibleName(QStringLiteral("Indicatif"));
 
-    connect(l, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0)
-            Selection(r);
-    });
-    connect(l, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { Selection(ui_->Liste_QSO->row(it)); });
-    connect(l, &QListWidget::itemDoubleClicked, this, [this] { Double_Clic(); });
+    connect(l->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid())
+                    Selection(i.row());
+            });
+    connect(l, &QListView::clicked, this, [this](const QModelIndex& i) { Selection(i.row()); });
+    connect(l, &QListView::doubleClicked, this, [this] { Double_Clic(); });
     connect(ui_->Efface_A, &QPushButton::clicked, this, [this] { Efface(); });
     connect(ui_->Annule_Saisie, &QPushButton::clicked, this, [this] { Supprime_Selection(); });
     connect(ui_->Ajout_QSO, &QPushButton::clicked, this, [this] { Insere_Un_QSO(); });
@@ -258,7 +262,7 @@ void Fenetre_Main::Demarre() {
     if (ctx_.Indicatif_Station != Indicatif_Par_Defaut)
         Charge_Liste_QSO();
     ctx_.reglages.Ecrit(Section_Station(ctx_.Indicatif_Station), Cle_Revision, Revision_Programme);
-    Selectionne_Ligne(ui_->Liste_QSO->count() - 1);
+    Selectionne_Ligne(Nombre_Lignes() - 1);
     Efface();
     Applique_Bande_Mode();
     ui_->Annule_Saisie->setEnabled(false);
@@ -324,11 +328,10 @@ void Fenetre_Main::Tic_Horloge() {
     ui_->Label33->setText(Date_UTC(ctx_.horloge));
 }
 
-QList<QByteArray> Fenetre_Main::Lit_Log_Ou_Cree(bool& ok) {
-    ok = true;
+QByteArray Fenetre_Main::Lit_Log_Ou_Cree() {
     const QString chemin = ctx_.Chemin_Log();
-    if (auto lignes = ctx_.fichiers.Lit_Lignes(chemin))
-        return *lignes;
+    if (auto contenu = ctx_.fichiers.Lit_Octets(chemin))
+        return *contenu;
     if (!ctx_.fichiers.Existe(chemin)) {
         // A station without its log (removed by hand): start an empty one.
         const Resultat r =
@@ -341,49 +344,33 @@ QList<QByteArray> Fenetre_Main::Lit_Log_Ou_Cree(bool& ok) {
             QStringLiteral("Impossible de lire le log %1.\r\nLa liste des QSO reste vide.")
                 .arg(Nom_Fichier_Log(ctx_.Indicatif_Station)));
     }
-    ok = false;
     return {};
 }
 
 void Fenetre_Main::Charge_Liste_QSO() {
-    auto* l = ui_->Liste_QSO;
-    bool ok = true;
-    const QList<QByteArray> lignes = Lit_Log_Ou_Cree(ok);
-    const QSignalBlocker bloque(l);
-    l->setUpdatesEnabled(false);
-    l->clear();
-    lignes_affichage_.clear();
-    lignes_affichage_.reserve(lignes.size());
-    QStringList textes;
-    textes.reserve(lignes.size());
-    int n = 1;
-    for (const QByteArray& ligne : lignes) {
-        lignes_affichage_.append(Formate_Ligne_Affichage(ligne, n++));
-        textes.append(De_1252(lignes_affichage_.constLast()));
-    }
-    l->addItems(textes);
-    l->setUpdatesEnabled(true);
+    const QSignalBlocker bloque(ui_->Liste_QSO->selectionModel());
+    modele_->Charge(Lit_Log_Ou_Cree());
     ui_->Ind_A->setEnabled(true);
 }
 
-int Fenetre_Main::Nombre_Lignes() const { return ui_->Liste_QSO->count(); }
+int Fenetre_Main::Nombre_Lignes() const { return modele_->rowCount(); }
 
-QString Fenetre_Main::Ligne(int position) const {
-    const auto* it = ui_->Liste_QSO->item(position);
-    return it ? it->text() : QString();
-}
+QString Fenetre_Main::Ligne(int position) const { return De_1252(modele_->Affichage(position)); }
+
+int Fenetre_Main::Ligne_Courante() const { return ui_->Liste_QSO->currentIndex().row(); }
 
 QString Fenetre_Main::Ligne_Selectionnee() const { return De_1252(ligne_selectionnee_); }
 
 void Fenetre_Main::Selectionne_Ligne(int position) {
     auto* l = ui_->Liste_QSO;
-    if (position < 0 || position >= l->count())
+    if (position < 0 || position >= modele_->rowCount())
         return;
+    const QModelIndex i = modele_->index(position);
     {
-        const QSignalBlocker bloque(l);
-        l->setCurrentRow(position);
+        const QSignalBlocker bloque(l->selectionModel());
+        l->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
     }
-    l->scrollToItem(l->item(position));
+    l->scrollTo(i);
     Selection(position);
 }
 
@@ -404,9 +391,9 @@ void Fenetre_Main::Remplit_Champs(const QString& s, bool reference_sur_cinq) {
 }
 
 void Fenetre_Main::Selection(int position) {
-    if (position < 0 || position >= lignes_affichage_.size())
+    if (position < 0 || position >= modele_->rowCount())
         return;
-    ligne_selectionnee_ = lignes_affichage_.at(position);
+    ligne_selectionnee_ = modele_->Affichage(position);
     qso_selectionne_ = true;
     ui_->Mode_Aff->setText(QStringLiteral("Affichage QSO"));
     if (edition_en_cours_)
@@ -468,7 +455,7 @@ bool Fenetre_Main::Termine_Changement(const Resultat& r) {
         return false;
     }
     Charge_Liste_QSO();
-    Selectionne_Ligne(ui_->Liste_QSO->count() - 1);
+    Selectionne_Ligne(Nombre_Lignes() - 1);
     return true;
 }
 

@@ -14,6 +14,7 @@ class Fenetre_Main;
 }
 class QLineEdit;
 class QComboBox;
+class Modele_Liste_QSO;
 
 // The main window: entry of one QSO, the list of the log, the clock and the
 // menus that open every other window.
@@ -33,6 +34,7 @@ public:
     QString Ligne(int position) const override;
     void Selectionne_Ligne(int position) override;
     QString Ligne_Selectionnee() const override;
+    int Ligne_Courante() const; // the highlighted line, -1 when none
     void Charge_Liste_QSO() override;
 
     // Log changes: each reloads the list and selects its last line.
@@ -76,7 +78,7 @@ private:
     void Remplit_Champs(const QString& ligne, bool reference_sur_cinq);
     bool Termine_Changement(const Resultat& r);
     void Colore(QWidget* w, const QColor& c);
-    QList<QByteArray> Lit_Log_Ou_Cree(bool& ok);
+    QByteArray Lit_Log_Ou_Cree();
 
     // Key handling of the entry chain; true when the key is consumed.
     bool Touche(QWidget* champ, QKeyEvent* e);
@@ -88,7 +90,7 @@ private:
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Main> ui_;
     QTimer timer_;
-    QList<QByteArray> lignes_affichage_; // bytes behind each list line
+    Modele_Liste_QSO* modele_ = nullptr; // the log's bytes behind the list
     QByteArray ligne_selectionnee_;
     bool qso_selectionne_ = false;
     bool mode_insertion_ = false;

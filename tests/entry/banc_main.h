@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,7 +40,11 @@ struct Banc_Main {
     }
     QLineEdit* E(const char* nom) const { return C<QLineEdit>(nom); }
     QComboBox* B(const char* nom) const { return C<QComboBox>(nom); }
-    QListWidget* Liste() const { return C<QListWidget>("Liste_QSO"); }
+    QListView* Liste() const { return C<QListView>("Liste_QSO"); }
+    int Nombre() const { return f->Nombre_Lignes(); }
+    QString Texte(int ligne) const { return f->Ligne(ligne); }
+    int Courante() const { return f->Ligne_Courante(); }
+    QRect Rect(int ligne) const { return Liste()->visualRect(Liste()->model()->index(ligne, 0)); }
     QString Mode_Aff() const { return C<QLabel>("Mode_Aff")->text(); }
     QWidget* Focus() const { return QApplication::focusWidget(); }
 
@@ -59,14 +63,12 @@ struct Banc_Main {
     }
     void Clic(const char* nom) { QTest::mouseClick(C<QPushButton>(nom), Qt::LeftButton); }
     void Double_Clic_Ligne(int r) {
-        auto* l = Liste();
-        const QRect rect = l->visualItemRect(l->item(r));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, rect.center());
+        const QPoint centre = Rect(r).center();
+        QTest::mouseClick(Liste()->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(Liste()->viewport(), Qt::LeftButton, {}, centre);
     }
     void Clic_Ligne(int r) {
-        auto* l = Liste();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(r)).center());
+        QTest::mouseClick(Liste()->viewport(), Qt::LeftButton, {}, Rect(r).center());
     }
     QColor Couleur(const char* nom) const { return C(nom)->palette().color(QPalette::Base); }
 };

@@ -32,8 +32,8 @@ private slots:
         QCOMPARE(b.f->windowTitle(), QStringLiteral("  QEL_VKR    Revision  1.0.0"));
         QCOMPARE(b.m.reglages.Lit("Setup ", "Chemin Repertoire", "?"), b.m.ctx.Dossier_Programme);
         QCOMPARE(b.m.reglages.Lit("Setup FXXXX", "Revision", "?"), QStringLiteral(" 1.0.0"));
-        QCOMPARE(b.Liste()->count(), 1);
-        QCOMPARE(b.Liste()->item(0)->text(), QStringLiteral("  "));
+        QCOMPARE(b.Nombre(), 1);
+        QCOMPARE(b.Texte(0), QStringLiteral("  "));
         QCOMPARE(b.B("Bande_A")->currentText(), QStringLiteral("1.8 Mhz"));
         QCOMPARE(b.B("Mode_A")->currentText(), QStringLiteral("SSB"));
         QCOMPARE(b.C<QLabel>("I_Station")->text(), QStringLiteral("FXXXX"));
@@ -82,8 +82,8 @@ private slots:
         QVERIFY(b.m.messages.textes.isEmpty());
         QCOMPARE(b.B("Bande_A")->currentText(), QStringLiteral("14 Mhz"));
         QCOMPARE(b.B("Mode_A")->currentText(), QStringLiteral("CW"));
-        QCOMPARE(b.Liste()->count(), 6);
-        QCOMPARE(b.Liste()->currentRow(), 5);
+        QCOMPARE(b.Nombre(), 6);
+        QCOMPARE(b.Courante(), 5);
         QCOMPARE(b.f->Ligne_Selectionnee_Octets(), Formate_Ligne_Affichage(Cinq_Lignes()[5], 6));
         QVERIFY(b.E("Ind_A")->text().isEmpty());
         QVERIFY(b.E("Ind_A")->isEnabled());
@@ -168,7 +168,7 @@ private slots:
         Banc_Main b("F4ABC", {}, false);
         b.Demarre();
         QVERIFY(b.m.messages.textes.isEmpty());
-        QCOMPARE(b.Liste()->count(), 0);
+        QCOMPARE(b.Nombre(), 0);
         QVERIFY(b.m.Fichiers_Presents().contains("F4ABC_VKR.log"));
         QVERIFY(b.E("Ind_A")->isEnabled());
     }
@@ -179,7 +179,7 @@ private slots:
         b.Demarre();
         QCOMPARE(b.m.messages.textes.size(), 1);
         QVERIFY(b.m.messages.textes[0].contains("F4ABC_VKR.log"));
-        QCOMPARE(b.Liste()->count(), 0);
+        QCOMPARE(b.Nombre(), 0);
         QVERIFY(b.E("Ind_A")->isEnabled());
     }
 

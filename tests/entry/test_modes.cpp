@@ -49,7 +49,7 @@ private slots:
         QList<QByteArray> attendu = Cinq();
         attendu[2].replace(67, 3, "33 ");
         QCOMPARE(Lignes(), attendu);
-        QCOMPARE(b->Liste()->count(), 5);
+        QCOMPARE(b->Nombre(), 5);
         QCOMPARE(b->Mode_Aff(), QStringLiteral("Saisie QSO"));
         QVERIFY(b->E("Ind_A")->text().isEmpty());
         // Every commit remembers the first name, an unchanged one too.
@@ -149,11 +149,11 @@ private slots:
         if (oui)
             attendu.removeAt(1);
         QCOMPARE(Lignes(), attendu);
-        QCOMPARE(b->Liste()->count(), attendu.size());
+        QCOMPARE(b->Nombre(), attendu.size());
         QVERIFY(!b->C("Annule_Saisie")->isEnabled());
         if (oui) {
-            QCOMPARE(b->Liste()->item(1)->text().left(19), QStringLiteral("    2  IK2CCC      "));
-            QCOMPARE(b->Liste()->currentRow(), 3);
+            QCOMPARE(b->Texte(1).left(19), QStringLiteral("    2  IK2CCC      "));
+            QCOMPARE(b->Courante(), 3);
             QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2EEE"));
             QCOMPARE(b->Mode_Aff(), QStringLiteral("Affichage QSO"));
         }
@@ -194,9 +194,9 @@ private slots:
     void double_clic_sans_ligne() {
         Banc_Main vide("F4ABC", {});
         vide.Demarre();
-        QCOMPARE(vide.Liste()->count(), 0);
+        QCOMPARE(vide.Nombre(), 0);
         QVERIFY(vide.f->Ligne_Selectionnee_Octets().isEmpty());
-        QMetaObject::invokeMethod(vide.Liste(), "itemDoubleClicked", Q_ARG(QListWidgetItem*, nullptr));
+        QMetaObject::invokeMethod(vide.Liste(), "doubleClicked", Q_ARG(QModelIndex, QModelIndex()));
         QCOMPARE(vide.m.messages.textes, QStringList{"Cliquez sur une ligne pour l'editer"});
         vide.m.messages.Oublie();
         vide.C<QPushButton>("Annule_Saisie")->setEnabled(true);

@@ -73,8 +73,8 @@ private slots:
         QCOMPARE(lignes.last(), Ligne_Attendue);
         QCOMPARE(b->m.Lit_Log(), Joint_Lignes(Log_Trois() + QList<QByteArray>{Ligne_Attendue}));
         QCOMPARE(b->m.Lit_Fichier("Liste_Prenom.txt"), QByteArray("IK2ABC          MARIO\r\n"));
-        QCOMPARE(b->Liste()->count(), 4);
-        QCOMPARE(b->Liste()->currentRow(), 3);
+        QCOMPARE(b->Nombre(), 4);
+        QCOMPARE(b->Courante(), 3);
         QVERIFY(b->E("Ind_A")->text().isEmpty());
         QVERIFY(b->E("Ind_A")->hasFocus());
         QCOMPARE(b->Couleur("Ind_A"), QColor(192, 255, 192));

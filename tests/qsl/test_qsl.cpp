@@ -1,5 +1,7 @@
 #include "commun/registre.h"
 #include "entry/banc_main.h"
+
+#include <QListWidget>
 #include "log/fiche_qso.h"
 #include "qsl/fenetre_multi_qsl.h"
 #include "qsl/marquage_qsl.h"
@@ -292,7 +294,7 @@ private slots:
         QCOMPARE(q.Numeros_Offerts(), (QList<int>{1, 4, 5, 7, 9, 10, 12}));
         QVERIFY(q.C("Enregistre")->isEnabled());
         // Each line is the main list's line as it stands, unticked.
-        QCOMPARE(q.Liste()->item(1)->text(), q.b.Liste()->item(3)->text());
+        QCOMPARE(q.Liste()->item(1)->text(), q.b.Texte(3));
         for (int i = 0; i < q.Liste()->count(); ++i)
             QCOMPARE(q.Liste()->item(i)->checkState(), Qt::Unchecked);
         q.Cherche("");
@@ -319,8 +321,8 @@ private slots:
         QCOMPARE(apres.at(Colonne_QSL(12)), '*');
         QCOMPARE(q.b.m.Fichiers_Presents(), QStringList{"F4ABC_VKR.log"});
         // The main list is reloaded with its last QSO selected.
-        QCOMPARE(q.b.Liste()->item(4)->text().mid(151, 1), QStringLiteral("*"));
-        QCOMPARE(q.b.Liste()->currentRow(), 12);
+        QCOMPARE(q.b.Texte(4).mid(151, 1), QStringLiteral("*"));
+        QCOMPARE(q.b.Courante(), 12);
         QCOMPARE(q.b.Mode_Aff(), QStringLiteral("Affichage QSO"));
         QCOMPARE(q.b.E("Ind_A")->text(), QStringLiteral("F5VWX"));
         // The window stays, its list empty and its box as it was.
@@ -349,7 +351,7 @@ private slots:
         QCOMPARE(q.b.m.messages.textes, QStringList{"Selectionnez un ou plusieurs QSO"});
         QCOMPARE(q.b.m.Lit_Log(), avant);
         QCOMPARE(q.Liste()->count(), offertes);
-        QCOMPARE(q.b.Liste()->currentRow(), 1);
+        QCOMPARE(q.b.Courante(), 1);
     }
 
     void echec_de_la_reecriture() {
@@ -381,7 +383,7 @@ private slots:
         QCOMPARE(q.b.m.messages.textes.size(), 1);
         QCOMPARE(q.b.m.Lit_Log(), avant);
         // The main list now shows the log as it is; the user searches again.
-        QCOMPARE(q.b.Liste()->count(), 12);
+        QCOMPARE(q.b.Nombre(), 12);
         QCOMPARE(q.Liste()->count(), 0);
     }
 

@@ -1,5 +1,7 @@
 #include "commun/registre.h"
 #include "entry/banc_main.h"
+
+#include <QListWidget>
 #include "log/fiche_qso.h"
 #include "search/fenetre_recherche.h"
 #include "search/recherche_qso.h"
@@ -384,7 +386,7 @@ private slots:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
                           l->visualItemRect(l->item(1)).center());
         // The third QSO is shown as a click in the main list shows it.
-        QCOMPARE(r.b.Liste()->currentRow(), 2);
+        QCOMPARE(r.b.Courante(), 2);
         QCOMPARE(r.b.f->Ligne_Selectionnee_Octets(), Formate_Ligne_Affichage(Log_Cinq()[2], 3));
         QCOMPARE(r.b.E("Ind_A")->text(), QStringLiteral("IK1ABD"));
         QCOMPARE(r.b.E("Ref_A")->text(), QStringLiteral("4784"));
@@ -406,7 +408,7 @@ private slots:
         auto* l = r.Resultats();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
                           l->visualItemRect(l->item(0)).center());
-        QCOMPARE(r.b.Liste()->currentRow(), 0);
+        QCOMPARE(r.b.Courante(), 0);
         QTRY_VERIFY(r.w.isNull());
     }
 

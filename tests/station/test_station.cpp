@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(b->m.Lit_Fichier("F4ABC_P_VKR.log"), QByteArray());
         QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("1.8 Mhz"));
         QCOMPARE(b->B("Mode_A")->currentText(), QStringLiteral("SSB"));
-        QCOMPARE(b->Liste()->count(), 0);
+        QCOMPARE(b->Nombre(), 0);
         // The entry form now works: no first-run message.
         b->m.messages.Oublie();
         b->Saisit("Ind_A", "IK2ABC");
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(b->m.Lit_Fichier("F5XYZ_VKR.log"), ligne + "\r\n");
         QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("28 Mhz"));
         QCOMPARE(b->B("Mode_A")->currentText(), QStringLiteral("TTY"));
-        QCOMPARE(b->Liste()->count(), 1);
+        QCOMPARE(b->Nombre(), 1);
         QVERIFY(b->E("Ind_A")->isEnabled());
     }
 
