@@ -5,10 +5,10 @@
 #include "log/fiche_qso.h"
 #include "reference/mairies.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
-#include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
@@ -18,8 +18,9 @@ QList<QByteArray> Log_De(int n) {
     l.reserve(n);
     for (int i = 0; i < n; ++i) {
         const QByteArray ref = QByteArray::number(i % 9000 + 1000);
-        const QByteArray date = QByteArray::number(10 + i % 18) + "/0" + QByteArray::number(1 + i % 9) +
-                                "/" + QByteArray::number(10 + i % 14);
+        const QByteArray date = QByteArray::number(10 + i % 18) + "/0" +
+                                QByteArray::number(1 + i % 9) + "/" +
+                                QByteArray::number(10 + i % 14);
         l.append(Ligne_Test("IK" + QByteArray::number(i), ref, date, "12:48", i % 3 == 0));
     }
     return l;
@@ -122,7 +123,8 @@ void Plancher_Reecriture(benchmark::State& s) {
         t.flush();
         ::fsync(t.handle());
         t.close();
-        ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(m.ctx.Chemin_Log()).constData());
+        ::rename(QFile::encodeName(tmp).constData(),
+                 QFile::encodeName(m.ctx.Chemin_Log()).constData());
     }
     s.SetComplexityN(s.range(0));
 }

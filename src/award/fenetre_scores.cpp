@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 
-
 Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Scores>()) {
     ui_->setupUi(this);

@@ -28,7 +28,9 @@ QString Texte(QWidget* w) {
     return {};
 }
 
-QByteArray Octets(const QString& s) { return Vers_1252(s).octets; }
+QByteArray Octets(const QString& s) {
+    return Vers_1252(s).octets;
+}
 
 bool Rapport_Valide(const QString& t) {
     return t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('5');
@@ -78,11 +80,14 @@ bool Fenetre_Main::Touche(QWidget* champ, QKeyEvent* e) {
 }
 
 void Fenetre_Main::Retiens_Position(QComboBox* boite, const QString& cle) {
-    const int position = boite->findText(boite->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int position =
+        boite->findText(boite->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     ctx_.reglages.Ecrit(Section_Station(ctx_.Indicatif_Station), cle, QString::number(position));
 }
 
-void Fenetre_Main::Refuse(const QString& message) { ctx_.messages.Affiche(message); }
+void Fenetre_Main::Refuse(const QString& message) {
+    ctx_.messages.Affiche(message);
+}
 
 void Fenetre_Main::Avance(QWidget* de, QWidget* vers) {
     vers->setEnabled(true);
@@ -300,14 +305,13 @@ void Fenetre_Main::Valide() {
     ui_->RST_A->setText(QStringLiteral("59"));
     ui_->RSTE_A->setText(QStringLiteral("59"));
     ui_->QSL_A->setChecked(false);
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui_->Ind_A), static_cast<QWidget*>(ui_->Distr_A),
-          static_cast<QWidget*>(ui_->Loc_A), static_cast<QWidget*>(ui_->Prenom_A),
-          static_cast<QWidget*>(ui_->Ref_A), static_cast<QWidget*>(ui_->Date_A),
-          static_cast<QWidget*>(ui_->Heure_A), static_cast<QWidget*>(ui_->Rem_A),
-          static_cast<QWidget*>(ui_->RST_A), static_cast<QWidget*>(ui_->RSTE_A),
-          static_cast<QWidget*>(ui_->QSL_A), static_cast<QWidget*>(ui_->Mode_A),
-          static_cast<QWidget*>(ui_->Bande_A)}) {
+    for (QWidget* w : {static_cast<QWidget*>(ui_->Ind_A), static_cast<QWidget*>(ui_->Distr_A),
+                       static_cast<QWidget*>(ui_->Loc_A), static_cast<QWidget*>(ui_->Prenom_A),
+                       static_cast<QWidget*>(ui_->Ref_A), static_cast<QWidget*>(ui_->Date_A),
+                       static_cast<QWidget*>(ui_->Heure_A), static_cast<QWidget*>(ui_->Rem_A),
+                       static_cast<QWidget*>(ui_->RST_A), static_cast<QWidget*>(ui_->RSTE_A),
+                       static_cast<QWidget*>(ui_->QSL_A), static_cast<QWidget*>(ui_->Mode_A),
+                       static_cast<QWidget*>(ui_->Bande_A)}) {
         w->setEnabled(false);
         Colore(w, Jaune_Repos);
     }

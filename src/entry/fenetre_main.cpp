@@ -1,16 +1,16 @@
 #include "fenetre_main.h"
 #include "platform/polices.h"
 
-#include "ui_fenetre_main.h"
 #include "modele_liste_qso.h"
+#include "ui_fenetre_main.h"
 #include "validateur_1252.h"
 
 #include "award/ouverture_scores.h"
 #include "help/ouverture_aide.h"
+#include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
 #include "log/parametres.h"
-#include "log/bandes_modes.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
 #include "platform/messages.h"
@@ -44,7 +44,6 @@ const QString Entete_Liste = QStringLiteral(
 
 const QString Aide_Liste = QStringLiteral(
     "Un click sur un QSO pour l'afficher ou le supprimer, un double click pour l'éditer");
-
 
 // A text of the list selects its item; any other stands alone in the box.
 void Montre_Texte(QComboBox* boite, const QString& texte) {
@@ -210,14 +209,12 @@ void Fenetre_Main::Initialise_Libelles() {
 
 void Fenetre_Main::Branche_Menus() {
     connect(ui_->Mnu_Quitter, &QAction::triggered, this, [this] { close(); });
-    connect(ui_->Mnu_Revision, &QAction::triggered, this,
-            [this] { Affiche_Revision_Liste(ctx_); });
+    connect(ui_->Mnu_Revision, &QAction::triggered, this, [this] { Affiche_Revision_Liste(ctx_); });
     connect(ui_->Mnu_Adif, &QAction::triggered, this, [this] { Exporte_ADIF(ctx_); });
     connect(ui_->Mnu_New_Indicatif, &QAction::triggered, this, [this] { Ouvre_Station(ctx_); });
     connect(ui_->Mnu_Imp_Contacte, &QAction::triggered, this, [this] { Imprime_Log(ctx_); });
     connect(ui_->Mnu_Enr_Contacte, &QAction::triggered, this, [this] { Enregistre_Log(ctx_); });
-    connect(ui_->Mnu_Aff_Contacte, &QAction::triggered, this,
-            [this] { Ouvre_Aff_Contacte(ctx_); });
+    connect(ui_->Mnu_Aff_Contacte, &QAction::triggered, this, [this] { Ouvre_Aff_Contacte(ctx_); });
     connect(ui_->Mnu_Carte_Regions, &QAction::triggered, this,
             [this] { Ouvre_Carte_Region(ctx_); });
     connect(ui_->Mnu_Carte_Province, &QAction::triggered, this,
@@ -228,16 +225,13 @@ void Fenetre_Main::Branche_Menus() {
             [this] { Ouvre_Province_Contacte(ctx_); });
     connect(ui_->Mnu_Reglement, &QAction::triggered, this, [this] { Ouvre_Reglement(ctx_); });
     connect(ui_->Mnu_Scores, &QAction::triggered, this, [this] { Ouvre_Scores(ctx_); });
-    connect(ui_->Mnu_Historique, &QAction::triggered, this,
-            [this] { Affiche_Historique(ctx_); });
-    connect(ui_->Mnu_Mode_Emploi, &QAction::triggered, this,
-            [this] { Affiche_Mode_Emploi(ctx_); });
+    connect(ui_->Mnu_Historique, &QAction::triggered, this, [this] { Affiche_Historique(ctx_); });
+    connect(ui_->Mnu_Mode_Emploi, &QAction::triggered, this, [this] { Affiche_Mode_Emploi(ctx_); });
     connect(ui_->MNU_Apropos, &QAction::triggered, this, [this] { Affiche_A_Propos(ctx_); });
     connect(ui_->Recherche, &QPushButton::clicked, this,
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
-    connect(ui_->QSL, &QPushButton::clicked, this, [this] {
-        Ouvre_Multi_QSL(ctx_, Texte_Champ(De_1252(ligne_selectionnee_), 8, 19));
-    });
+    connect(ui_->QSL, &QPushButton::clicked, this,
+            [this] { Ouvre_Multi_QSL(ctx_, Texte_Champ(De_1252(ligne_selectionnee_), 8, 19)); });
 }
 
 void Fenetre_Main::Demarre() {
@@ -353,13 +347,21 @@ void Fenetre_Main::Charge_Liste_QSO() {
     ui_->Ind_A->setEnabled(true);
 }
 
-int Fenetre_Main::Nombre_Lignes() const { return modele_->rowCount(); }
+int Fenetre_Main::Nombre_Lignes() const {
+    return modele_->rowCount();
+}
 
-QString Fenetre_Main::Ligne(int position) const { return De_1252(modele_->Affichage(position)); }
+QString Fenetre_Main::Ligne(int position) const {
+    return De_1252(modele_->Affichage(position));
+}
 
-int Fenetre_Main::Ligne_Courante() const { return ui_->Liste_QSO->currentIndex().row(); }
+int Fenetre_Main::Ligne_Courante() const {
+    return ui_->Liste_QSO->currentIndex().row();
+}
 
-QString Fenetre_Main::Ligne_Selectionnee() const { return De_1252(ligne_selectionnee_); }
+QString Fenetre_Main::Ligne_Selectionnee() const {
+    return De_1252(ligne_selectionnee_);
+}
 
 void Fenetre_Main::Selectionne_Ligne(int position) {
     auto* l = ui_->Liste_QSO;
@@ -413,14 +415,13 @@ void Fenetre_Main::Double_Clic() {
         return;
     }
     Colore(ui_->Ind_A, Vert_Saisie);
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui_->Ind_A), static_cast<QWidget*>(ui_->Prenom_A),
-          static_cast<QWidget*>(ui_->Ref_A), static_cast<QWidget*>(ui_->Distr_A),
-          static_cast<QWidget*>(ui_->Loc_A), static_cast<QWidget*>(ui_->Date_A),
-          static_cast<QWidget*>(ui_->Heure_A), static_cast<QWidget*>(ui_->Mode_A),
-          static_cast<QWidget*>(ui_->Bande_A), static_cast<QWidget*>(ui_->RST_A),
-          static_cast<QWidget*>(ui_->RSTE_A), static_cast<QWidget*>(ui_->Rem_A),
-          static_cast<QWidget*>(ui_->QSL_A), static_cast<QWidget*>(ui_->Valide_A)})
+    for (QWidget* w : {static_cast<QWidget*>(ui_->Ind_A), static_cast<QWidget*>(ui_->Prenom_A),
+                       static_cast<QWidget*>(ui_->Ref_A), static_cast<QWidget*>(ui_->Distr_A),
+                       static_cast<QWidget*>(ui_->Loc_A), static_cast<QWidget*>(ui_->Date_A),
+                       static_cast<QWidget*>(ui_->Heure_A), static_cast<QWidget*>(ui_->Mode_A),
+                       static_cast<QWidget*>(ui_->Bande_A), static_cast<QWidget*>(ui_->RST_A),
+                       static_cast<QWidget*>(ui_->RSTE_A), static_cast<QWidget*>(ui_->Rem_A),
+                       static_cast<QWidget*>(ui_->QSL_A), static_cast<QWidget*>(ui_->Valide_A)})
         w->setEnabled(true);
     Remplit_Champs(De_1252(ligne_selectionnee_), true);
     ui_->Mode_Aff->setText(QStringLiteral("Modification QSO"));
@@ -464,8 +465,8 @@ bool Fenetre_Main::Ajoute_QSO_Log(const QByteArray& ligne) {
 }
 
 bool Fenetre_Main::Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray& ancienne) {
-    return Termine_Changement(Modifie_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(),
-                                         nouvelle, ancienne));
+    return Termine_Changement(Modifie_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme,
+                                                ctx_.Chemin_Log(), nouvelle, ancienne));
 }
 
 bool Fenetre_Main::Supprime_QSO_Log(const QByteArray& ligne) {

@@ -3,11 +3,11 @@
 #include "platform/fichiers_texte.h"
 #include "platform/liste_principale.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
-#include <memory>
 
 namespace Ui {
 class Fenetre_Main;

@@ -1,8 +1,12 @@
 #include "verification.h"
 
 namespace {
-bool Chiffre(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-int Nombre(const QString& t, int i) { return (t[i].unicode() - '0') * 10 + (t[i + 1].unicode() - '0'); }
+bool Chiffre(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+int Nombre(const QString& t, int i) {
+    return (t[i].unicode() - '0') * 10 + (t[i + 1].unicode() - '0');
+}
 } // namespace
 
 bool Verifie_Date(const QString& t) {

@@ -17,14 +17,14 @@ struct Piece {
     Col::Plage log;
 };
 constexpr Piece Pieces[] = {
-    {2, Col::Indicatif}, {2, Col::Province}, {1, Col::Prenom},     {1, Col::Ref},
-    {2, Col::Date},      {2, Col::Heure},    {2, Col::Mode},       {2, Col::Bande},
+    {2, Col::Indicatif}, {2, Col::Province},   {1, Col::Prenom},     {1, Col::Ref},
+    {2, Col::Date},      {2, Col::Heure},      {2, Col::Mode},       {2, Col::Bande},
     {2, Col::RST_Recu},  {2, Col::RST_Envoye}, {1, Col::Nom_Mairie}, {2, Col::QSL},
     {1, Col::Region},
 };
 // Display columns of the same thirteen pieces.
 constexpr Col::Plage Pieces_Affichage[] = {
-    {8, 19},  {22, 25}, {27, 41}, {43, 47},   {50, 57},   {60, 64},  {67, 69},
+    {8, 19},  {22, 25}, {27, 41}, {43, 47},  {50, 57},   {60, 64},   {67, 69},
     {72, 78}, {81, 83}, {86, 88}, {90, 149}, {152, 152}, {154, 157},
 };
 } // namespace
@@ -47,12 +47,18 @@ QList<Champ_Trop_Long> Champs_Trop_Longs(const Fiche_QSO& f) {
         const char* nom;
         int largeur;
     } champs[] = {
-        {f.Indicatif_QSO, "Indicatif", 12}, {f.Province, "Province", 4},
-        {f.Prenom, "Prenom", 15},          {f.Ref_Mairie, "Ref Mairie", 5},
-        {f.Date_QSO, "Date", 8},           {f.Heure_QSO, "Heure UTC", 5},
-        {f.Mode_QSO, "Mode", 3},           {f.Bande_QSO, "QRG", 7},
-        {f.RST_Recu, "RST R", 3},          {f.RST_Envoye, "RST E", 3},
-        {f.Nom_Mairie, "Nom de la Mairie", 56}, {f.Region, "Region", 4},
+        {f.Indicatif_QSO, "Indicatif", 12},
+        {f.Province, "Province", 4},
+        {f.Prenom, "Prenom", 15},
+        {f.Ref_Mairie, "Ref Mairie", 5},
+        {f.Date_QSO, "Date", 8},
+        {f.Heure_QSO, "Heure UTC", 5},
+        {f.Mode_QSO, "Mode", 3},
+        {f.Bande_QSO, "QRG", 7},
+        {f.RST_Recu, "RST R", 3},
+        {f.RST_Envoye, "RST E", 3},
+        {f.Nom_Mairie, "Nom de la Mairie", 56},
+        {f.Region, "Region", 4},
     };
     QList<Champ_Trop_Long> r;
     for (const auto& c : champs)

@@ -32,8 +32,8 @@ struct Plage {
     constexpr int largeur() const { return fin - debut + 1; }
 };
 inline constexpr Plage Indicatif{1, 12}, Province{14, 17}, Prenom{19, 33}, Ref{35, 39},
-    Date{41, 48}, Heure{50, 54}, Mode{56, 58}, Bande{60, 66}, RST_Recu{68, 70},
-    RST_Envoye{72, 74}, Nom_Mairie{76, 135}, QSL{137, 137}, Region{139, 142};
+    Date{41, 48}, Heure{50, 54}, Mode{56, 58}, Bande{60, 66}, RST_Recu{68, 70}, RST_Envoye{72, 74},
+    Nom_Mairie{76, 135}, QSL{137, 137}, Region{139, 142};
 } // namespace Col
 
 // Columns `debut` to `fin` (1-based, inclusive); a short line gives what it has.

@@ -9,7 +9,9 @@ int Nombre(const QByteArray& ligne, int debut, int fin) {
     return ok ? v : 0;
 }
 
-QString Dans(const QString& dossier, const QString& nom) { return dossier + QLatin1Char('/') + nom; }
+QString Dans(const QString& dossier, const QString& nom) {
+    return dossier + QLatin1Char('/') + nom;
+}
 
 Resultat Lecture_Impossible(const QString& chemin) {
     return Resultat::Echec(
@@ -18,7 +20,9 @@ Resultat Lecture_Impossible(const QString& chemin) {
 }
 } // namespace
 
-QString Nom_Fichier_Log(const QString& indicatif) { return indicatif + QStringLiteral("_VKR.log"); }
+QString Nom_Fichier_Log(const QString& indicatif) {
+    return indicatif + QStringLiteral("_VKR.log");
+}
 
 Resultat Creer_Fichier_Log(Fichiers_Texte& f, const QString& dossier, const QString& indicatif) {
     return f.Ecrit_Lignes(Dans(dossier, Nom_Fichier_Log(indicatif)), {});

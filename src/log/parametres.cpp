@@ -25,7 +25,9 @@ Position_Lue Lit_Position(const Reglages& r, const QString& indicatif, const QSt
 }
 
 namespace {
-QString Deux(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+QString Deux(int v) {
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
 QString Heure(const QTime& t) {
     return Deux(t.hour()) + QLatin1Char(':') + Deux(t.minute()) + QLatin1Char(':') +
            Deux(t.second());
@@ -38,9 +40,13 @@ QString Date_UTC(const Horloge& h) {
            Deux(d.year() % 100);
 }
 
-QString Heure_UTC(const Horloge& h) { return Heure(h.Maintenant_UTC().time()); }
+QString Heure_UTC(const Horloge& h) {
+    return Heure(h.Maintenant_UTC().time());
+}
 
-QString Heure_Locale(const Horloge& h) { return Heure(h.Maintenant_Local().time()); }
+QString Heure_Locale(const Horloge& h) {
+    return Heure(h.Maintenant_Local().time());
+}
 
 QString Date_Du_Jour(const Horloge& h) {
     const QDate d = h.Maintenant_Local().date();

@@ -11,7 +11,9 @@ inline const QString Indicatif_Par_Defaut = QStringLiteral("FXXXX");
 
 // Settings sections and keys.
 inline const QString Section_Setup = QStringLiteral("Setup ");
-inline QString Section_Station(const QString& indicatif) { return Section_Setup + indicatif; }
+inline QString Section_Station(const QString& indicatif) {
+    return Section_Setup + indicatif;
+}
 inline const QString Cle_Indicatif_Station = QStringLiteral("Indicatif Station");
 inline const QString Cle_Chemin_Repertoire = QStringLiteral("Chemin Repertoire");
 inline const QString Cle_Revision = QStringLiteral("Revision");

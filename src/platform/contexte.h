@@ -29,7 +29,5 @@ struct Contexte {
     QString Chemin(const QString& nom_fichier) const {
         return Dossier_Programme + QLatin1Char('/') + nom_fichier;
     }
-    QString Chemin_Log() const {
-        return Chemin(Indicatif_Station + QStringLiteral("_VKR.log"));
-    }
+    QString Chemin_Log() const { return Chemin(Indicatif_Station + QStringLiteral("_VKR.log")); }
 };

@@ -1,9 +1,9 @@
 #pragma once
+#include <functional>
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 // Secondary windows: fixed border, no minimise or maximise box, centred,
 // destroyed when closed. The window keeps the size it has when this is called.

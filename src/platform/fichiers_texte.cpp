@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 namespace {
-QString Nom(const QString& chemin) { return QFileInfo(chemin).fileName(); }
+QString Nom(const QString& chemin) {
+    return QFileInfo(chemin).fileName();
+}
 
 void Synchronise_Dossier(const QString& chemin) {
     const QByteArray dossier = QFile::encodeName(QFileInfo(chemin).absolutePath());
@@ -69,7 +71,9 @@ std::optional<QList<QByteArray>> Fichiers_Texte::Lit_Lignes(const QString& chemi
     return Decoupe_Lignes(*contenu);
 }
 
-bool Fichiers_Texte::Existe(const QString& chemin) const { return QFileInfo(chemin).isFile(); }
+bool Fichiers_Texte::Existe(const QString& chemin) const {
+    return QFileInfo(chemin).isFile();
+}
 
 bool Fichiers_Texte::Ecrit_Octets(QFile& fichier, const QByteArray& octets) {
     return fichier.write(octets) == octets.size();
@@ -80,8 +84,7 @@ bool Fichiers_Texte::Synchronise(QFile& fichier) {
 }
 
 bool Fichiers_Texte::Renomme(const QString& de, const QString& vers) {
-    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) ==
-           0;
+    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) == 0;
 }
 
 Resultat Fichiers_Texte::Ecrit_Lignes(const QString& chemin, const QList<QByteArray>& lignes) {

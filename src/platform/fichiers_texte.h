@@ -1,9 +1,9 @@
 #pragma once
+#include <cstring>
+#include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <cstring>
-#include <optional>
 
 class QFile;
 
@@ -74,10 +74,10 @@ template <class F> void Parcourt_Lignes(const QByteArray& contenu, F&& f) {
 // File operations that fail on demand, for the failure tests.
 class Fichiers_Texte_En_Panne final : public Fichiers_Texte {
 public:
-    bool panne_ecriture = false;   // the disk fills up after a few bytes
-    bool panne_synchro = false;    // flushing to disk fails
-    bool panne_renommage = false;  // the final rename fails
-    bool panne_lecture = false;    // every read fails
+    bool panne_ecriture = false;  // the disk fills up after a few bytes
+    bool panne_synchro = false;   // flushing to disk fails
+    bool panne_renommage = false; // the final rename fails
+    bool panne_lecture = false;   // every read fails
 
     std::optional<QList<QByteArray>> Lit_Lignes(const QString& chemin) const override;
     std::optional<QByteArray> Lit_Octets(const QString& chemin) const override;

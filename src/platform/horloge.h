@@ -25,9 +25,7 @@ public:
     void Avance(int secondes) { utc_ = utc_.addSecs(secondes); }
     void Decalage(int secondes) { decalage_ = secondes; }
     QDateTime Maintenant_UTC() const override { return utc_; }
-    QDateTime Maintenant_Local() const override {
-        return utc_.toOffsetFromUtc(decalage_);
-    }
+    QDateTime Maintenant_Local() const override { return utc_.toOffsetFromUtc(decalage_); }
 
 private:
     QDateTime utc_;

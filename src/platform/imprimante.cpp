@@ -55,7 +55,8 @@ void Imprimante_Qt::Imprime_Ligne(const QString& ligne) {
         y_ = 0;
     }
     const QFontMetricsF m(painter_->font(), printer_.get());
-    const double hauteur_page = printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+    const double hauteur_page =
+        printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
     if (y_ > 0 && y_ + m.height() > hauteur_page) {
         printer_->newPage();
         y_ = 0;

@@ -1,10 +1,10 @@
 #pragma once
 #include "fichiers_texte.h"
 
+#include <memory>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <memory>
 
 class QPainter;
 class QPrinter;

@@ -1,10 +1,10 @@
 #pragma once
+#include <functional>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
 // Modal message boxes: caption "QEL_VKR", no icon, "OK" or "Oui"/"Non".
 class Messages {

@@ -1,7 +1,7 @@
 #pragma once
+#include <memory>
 #include <QHash>
 #include <QString>
-#include <memory>
 
 class QSettings;
 
@@ -9,7 +9,8 @@ class QSettings;
 class Reglages {
 public:
     virtual ~Reglages() = default;
-    virtual QString Lit(const QString& section, const QString& cle, const QString& defaut) const = 0;
+    virtual QString Lit(const QString& section, const QString& cle,
+                        const QString& defaut) const = 0;
     virtual void Ecrit(const QString& section, const QString& cle, const QString& valeur) = 0;
 };
 

@@ -43,4 +43,6 @@ Texte_1252 Vers_1252(const QString& texte) {
     return r;
 }
 
-bool Representable_1252(const QString& texte) { return Vers_1252(texte).ok; }
+bool Representable_1252(const QString& texte) {
+    return Vers_1252(texte).ok;
+}

@@ -1,7 +1,7 @@
 #pragma once
-#include <QUrl>
 #include <functional>
 #include <memory>
+#include <QUrl>
 
 class QWidget;
 

@@ -13,7 +13,6 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 
-
 Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Multi_QSL>()) {
     ui_->setupUi(this);

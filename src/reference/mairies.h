@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/contexte.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QList>
-#include <optional>
 
 class Fichiers_Texte;
 

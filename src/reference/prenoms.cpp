@@ -5,7 +5,9 @@
 #include "platform/texte_1252.h"
 
 namespace {
-QString Chemin_Liste(const QString& dossier) { return dossier + QLatin1Char('/') + Nom_Liste_Prenoms; }
+QString Chemin_Liste(const QString& dossier) {
+    return dossier + QLatin1Char('/') + Nom_Liste_Prenoms;
+}
 } // namespace
 
 Prenom_Trouve Cherche_Prenom(const Fichiers_Texte& f, const QString& dossier,

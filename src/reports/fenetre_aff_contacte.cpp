@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
-
 Fenetre_Aff_Contacte::Fenetre_Aff_Contacte(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Aff_Contacte>()),
       option1_(new QButtonGroup(this)) {

@@ -95,8 +95,8 @@ void Fenetre_Station::Validation() {
     }
     ctx_.Indicatif_Station = candidat;
     if (ctx_.liste) {
-        QString affiche = ctx_.reglages.Lit(Section_Setup, Cle_Indicatif_Station,
-                                            Indicatif_Par_Defaut);
+        QString affiche =
+            ctx_.reglages.Lit(Section_Setup, Cle_Indicatif_Station, Indicatif_Par_Defaut);
         ctx_.liste->Change_Station(affiche.replace(QLatin1Char('_'), QLatin1Char('/')));
         ctx_.liste->Charge_Liste_QSO();
     }

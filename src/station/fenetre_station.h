@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/contexte.h"
 
-#include <QWidget>
 #include <memory>
+#include <QWidget>
 
 namespace Ui {
 class Fenetre_Station;

@@ -7,9 +7,16 @@
 #include <QFile>
 
 Monde::Monde()
-    : ctx{dossier.path(), QStringLiteral("FXXXX"), reglages, horloge, messages, fichiers,
+    : ctx{dossier.path(),
+          QStringLiteral("FXXXX"),
+          reglages,
+          horloge,
+          messages,
+          fichiers,
           imprimante,
-          [](QWidget* parent) { return std::make_unique<Vue_Web_Double>(parent); }, {}, nullptr,
+          [](QWidget* parent) { return std::make_unique<Vue_Web_Double>(parent); },
+          {},
+          nullptr,
           nullptr} {}
 
 void Monde::Station(const QString& indicatif) {

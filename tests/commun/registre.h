@@ -1,8 +1,8 @@
 #pragma once
 // Several Qt Test classes share one binary per folder: each registers itself here.
-#include <QObject>
 #include <functional>
 #include <memory>
+#include <QObject>
 #include <vector>
 
 namespace qel_tests {

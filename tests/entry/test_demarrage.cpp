@@ -12,8 +12,10 @@ const QString Premiere = QStringLiteral(
     "la barre des menus allez dans Station puis Nouvel Indicatif.");
 
 QList<QByteArray> Cinq_Lignes() {
-    return {Ligne_Test("IK2AAA", "0001", "10/05/07"), Ligne_Test("IK2BBB", "0002", "11/05/07"),
-            Ligne_Test("IK2CCC", "0003", "12/05/07"), Ligne_Test("IK2DDD", "0004", "13/05/07"),
+    return {Ligne_Test("IK2AAA", "0001", "10/05/07"),
+            Ligne_Test("IK2BBB", "0002", "11/05/07"),
+            Ligne_Test("IK2CCC", "0003", "12/05/07"),
+            Ligne_Test("IK2DDD", "0004", "13/05/07"),
             Ligne_Test("IK2EEE", "0005", "14/05/07", "08:15", true, "TO", "7.0 Mhz", "CW"),
             Ligne_Test("IK2FFF", "0006", "15/05/07")};
 }
@@ -46,7 +48,8 @@ private slots:
         b.Demarre();
         QCOMPARE(b.f->size(), QSize(939, 553));
         QCOMPARE(b.C<QLabel>("Label2")->text(), QStringLiteral("INDICATIF DE LA STATION  : "));
-        QCOMPARE(b.C<QGroupBox>("Frame3")->title(), QStringLiteral("Saisie ou modification d'un QSO"));
+        QCOMPARE(b.C<QGroupBox>("Frame3")->title(),
+                 QStringLiteral("Saisie ou modification d'un QSO"));
         const QString entete = b.C<QLabel>("Label_Liste_QSO")->text();
         QCOMPARE(entete.size(), 193);
         QVERIFY(entete.startsWith(QString::fromUtf8("   N°   Indicatif")));
@@ -56,9 +59,10 @@ private slots:
                                    "click pour l'éditer"));
         QCOMPARE(b.C<QPushButton>("Annule_Saisie")->toolTip(),
                  QString::fromUtf8("Permet d'annuler la saisie d'un Code Postal contacté"));
-        const QStringList boutons{"Valide_A", "Efface_A", "Ajout_QSO", "Annule_Saisie", "Recherche", "QSL"};
-        const QStringList textes{"Valider le QSO", "Effacer saisie en cours", "Inserer un QSO",
-                                 "Supprimer un QSO", "Rechercher un QSO", "Gestion des QSL"};
+        const QStringList boutons{"Valide_A",      "Efface_A",  "Ajout_QSO",
+                                  "Annule_Saisie", "Recherche", "QSL"};
+        const QStringList textes{"Valider le QSO",   "Effacer saisie en cours", "Inserer un QSO",
+                                 "Supprimer un QSO", "Rechercher un QSO",       "Gestion des QSL"};
         for (int i = 0; i < boutons.size(); ++i)
             QCOMPARE(b.C<QPushButton>(qPrintable(boutons[i]))->text(), textes[i]);
         QStringList menus;
@@ -66,7 +70,8 @@ private slots:
             menus.append(a->text());
         QCOMPARE(menus, (QStringList{"Fichier", "Station", "Imprimer", "Enregistrer", "Afficher",
                                      "Carte", "Statistiques", "Diplome VKR", "Aide"}));
-        QCOMPARE(b.f->findChild<QAction*>("Mnu_Quitter")->text(), QStringLiteral("Quitter QEL_VKR"));
+        QCOMPARE(b.f->findChild<QAction*>("Mnu_Quitter")->text(),
+                 QStringLiteral("Quitter QEL_VKR"));
         QCOMPARE(b.f->findChild<QAction*>("MNU_Apropos")->text(), QStringLiteral("A Propos"));
         QCOMPARE(b.f->findChild<QAction*>("Mnu_Regions_contacte")->text(),
                  QString::fromUtf8("Des Regions contactées"));
@@ -159,7 +164,8 @@ private slots:
         b.m.horloge.Decalage(7200);
         b.f->Demarre();
         QVERIFY(b.C<QLabel>("Label33")->text().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(b.C<QLabel>("Label37")->text(), QStringLiteral("12:48 Utc"), 2500);
+        QTRY_COMPARE_WITH_TIMEOUT(b.C<QLabel>("Label37")->text(), QStringLiteral("12:48 Utc"),
+                                  2500);
         QCOMPARE(b.C<QLabel>("Label34")->text(), QStringLiteral("14:48 Loc"));
         QCOMPARE(b.C<QLabel>("Label33")->text(), QStringLiteral("12/05/07"));
     }

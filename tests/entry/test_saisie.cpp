@@ -67,7 +67,8 @@ private slots:
         QCOMPARE(b->E("Heure_A")->text(), QStringLiteral("12:48"));
         b->m.messages.reponses = {true};
         QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
-        QCOMPARE(b->m.messages.questions, QStringList{QString::fromUtf8("Voulez vous enregistrer ces données ?")});
+        QCOMPARE(b->m.messages.questions,
+                 QStringList{QString::fromUtf8("Voulez vous enregistrer ces données ?")});
         const QList<QByteArray> lignes = Decoupe_Lignes(b->m.Lit_Log());
         QCOMPARE(lignes.size(), 4);
         QCOMPARE(lignes.last(), Ligne_Attendue);
@@ -101,61 +102,104 @@ private slots:
 
     void prenom_connu_rempli() {
         Prepare();
-        b->m.Ecrit_Fichier("Liste_Prenom.txt",
-                           "IK2ABC          luigi\r\nIK2ABC/P        PIERO\r\nIK2ABC          MARIO\r\n");
+        b->m.Ecrit_Fichier(
+            "Liste_Prenom.txt",
+            "IK2ABC          luigi\r\nIK2ABC/P        PIERO\r\nIK2ABC          MARIO\r\n");
         b->Saisit("Ind_A", "IK2ABC");
         QCOMPARE(b->E("Prenom_A")->text(), QStringLiteral("MARIO"));
         QVERIFY(b->E("Prenom_A")->hasFocus());
     }
 
     void refus_de_la_chaine_data() {
-        QTest::addColumn<QStringList>("avant");   // fields typed first, "champ=texte"
+        QTest::addColumn<QStringList>("avant"); // fields typed first, "champ=texte"
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("message");
         const QStringList debut{"Ind_A=IK2ABC", "Prenom_A="};
         const QStringList jusqu_au_mode = debut + QStringList{"Ref_A=1234"};
         const QStringList insertion{"*", "Ind_A=IK2ABC", "Prenom_A=", "Ref_A=1234"};
-        QTest::newRow("indicatif vide") << QStringList{} << "Ind_A" << "" << "Entrez un indicatif";
-        QTest::newRow("indicatif 13") << QStringList{} << "Ind_A" << "ABCDEFGHIJKLM"
+        QTest::newRow("indicatif vide") << QStringList{} << "Ind_A"
+                                        << ""
+                                        << "Entrez un indicatif";
+        QTest::newRow("indicatif 13") << QStringList{} << "Ind_A"
+                                      << "ABCDEFGHIJKLM"
                                       << "12 caracteres maxi pour l'indicatif";
-        QTest::newRow("prenom 16") << QStringList{"Ind_A=IK2ABC"} << "Prenom_A" << "ABCDEFGHIJKLMNOP"
+        QTest::newRow("prenom 16") << QStringList{"Ind_A=IK2ABC"} << "Prenom_A"
+                                   << "ABCDEFGHIJKLMNOP"
                                    << "15 caracteres maxi pour le Prenom";
-        QTest::newRow("reference vide") << debut << "Ref_A" << "" << "Entrez une Reference";
-        QTest::newRow("reference 3") << debut << "Ref_A" << "478"
+        QTest::newRow("reference vide") << debut << "Ref_A"
+                                        << ""
+                                        << "Entrez une Reference";
+        QTest::newRow("reference 3") << debut << "Ref_A"
+                                     << "478"
                                      << "4 caracteres pour la reference ex: 4783";
-        QTest::newRow("reference doublon") << debut << "Ref_A" << "0002"
-                                           << QString::fromUtf8("0002 Mairie deja contactée le 11/05/07");
-        QTest::newRow("province 4") << insertion << "Distr_A" << "ABCD"
+        QTest::newRow("reference doublon")
+            << debut << "Ref_A"
+            << "0002" << QString::fromUtf8("0002 Mairie deja contactée le 11/05/07");
+        QTest::newRow("province 4") << insertion << "Distr_A"
+                                    << "ABCD"
                                     << "3 caracteres maxi pour le District";
-        QTest::newRow("region 5") << insertion + QStringList{"Distr_A=TO"} << "Loc_A" << "ABCDE"
+        QTest::newRow("region 5") << insertion + QStringList{"Distr_A=TO"} << "Loc_A"
+                                  << "ABCDE"
                                   << "4 caracteres maxi pour le Locator";
         const QStringList date = insertion + QStringList{"Distr_A=TO", "Loc_A=PI"};
-        QTest::newRow("date vide") << date << "Date_A" << "" << "Entrez une date";
-        QTest::newRow("date 7") << date << "Date_A" << "12/05/7" << "8 caracteres pour la date ex: 12/05/07";
-        QTest::newRow("date 32") << date << "Date_A" << "32/05/07" << "Le format de la date doit etre JJ/MM/AA";
-        QTest::newRow("date tirets") << date << "Date_A" << "12-05-07" << "Le format de la date doit etre JJ/MM/AA";
+        QTest::newRow("date vide") << date << "Date_A"
+                                   << ""
+                                   << "Entrez une date";
+        QTest::newRow("date 7") << date << "Date_A"
+                                << "12/05/7"
+                                << "8 caracteres pour la date ex: 12/05/07";
+        QTest::newRow("date 32") << date << "Date_A"
+                                 << "32/05/07"
+                                 << "Le format de la date doit etre JJ/MM/AA";
+        QTest::newRow("date tirets") << date << "Date_A"
+                                     << "12-05-07"
+                                     << "Le format de la date doit etre JJ/MM/AA";
         const QStringList heure = date + QStringList{"Date_A=12/05/07"};
-        QTest::newRow("heure vide") << heure << "Heure_A" << "" << "Entrez une Heure";
-        QTest::newRow("heure 4") << heure << "Heure_A" << "1248" << "5 caractereslour l'heure ex 12:48";
-        QTest::newRow("heure 24") << heure << "Heure_A" << "24:00" << "Le format de l'heure doit etre HH:MM";
-        QTest::newRow("mode vide") << jusqu_au_mode << "Mode_A" << "" << "Entrez un Mode";
-        QTest::newRow("mode 4") << jusqu_au_mode << "Mode_A" << "ABCD" << "3 caracteres maxi pour le Mode";
+        QTest::newRow("heure vide") << heure << "Heure_A"
+                                    << ""
+                                    << "Entrez une Heure";
+        QTest::newRow("heure 4") << heure << "Heure_A"
+                                 << "1248"
+                                 << "5 caractereslour l'heure ex 12:48";
+        QTest::newRow("heure 24") << heure << "Heure_A"
+                                  << "24:00"
+                                  << "Le format de l'heure doit etre HH:MM";
+        QTest::newRow("mode vide") << jusqu_au_mode << "Mode_A"
+                                   << ""
+                                   << "Entrez un Mode";
+        QTest::newRow("mode 4") << jusqu_au_mode << "Mode_A"
+                                << "ABCD"
+                                << "3 caracteres maxi pour le Mode";
         const QStringList bande = jusqu_au_mode + QStringList{"Mode_A=SSB"};
-        QTest::newRow("bande vide") << bande << "Bande_A" << "" << "Entrez une QRG";
-        QTest::newRow("bande 8") << bande << "Bande_A" << "144 Mhzz" << "7 caracteres maxi pour la QRG";
+        QTest::newRow("bande vide") << bande << "Bande_A"
+                                    << ""
+                                    << "Entrez une QRG";
+        QTest::newRow("bande 8") << bande << "Bande_A"
+                                 << "144 Mhzz"
+                                 << "7 caracteres maxi pour la QRG";
         const QStringList rst = bande + QStringList{"Bande_A=14 Mhz"};
-        QTest::newRow("rst vide") << rst << "RST_A" << "" << "Entrez un Report";
-        QTest::newRow("rst 4") << rst << "RST_A" << "5999" << "3 caracteres maxi pour le Report";
-        QTest::newRow("rst 69") << rst << "RST_A" << "69" << "R (de RST)doit etre compris entre 0 et 5";
-        QTest::newRow("rst A9") << rst << "RST_A" << "A9" << "R (de RST)doit etre compris entre 0 et 5";
-        QTest::newRow("rste 69") << rst + QStringList{"RST_A=59"} << "RSTE_A" << "69"
+        QTest::newRow("rst vide") << rst << "RST_A"
+                                  << ""
+                                  << "Entrez un Report";
+        QTest::newRow("rst 4") << rst << "RST_A"
+                               << "5999"
+                               << "3 caracteres maxi pour le Report";
+        QTest::newRow("rst 69") << rst << "RST_A"
+                                << "69"
+                                << "R (de RST)doit etre compris entre 0 et 5";
+        QTest::newRow("rst A9") << rst << "RST_A"
+                                << "A9"
+                                << "R (de RST)doit etre compris entre 0 et 5";
+        QTest::newRow("rste 69") << rst + QStringList{"RST_A=59"} << "RSTE_A"
+                                 << "69"
                                  << "R (de RST)doit etre compris entre 0 et 5";
         const QStringList nom = rst + QStringList{"RST_A=59", "RSTE_A=59"};
         QTest::newRow("nom 61") << nom << "Rem_A" << QString(61, 'N')
                                 << "60 caracteres maxi pour le nom du Chateau";
-        QTest::newRow("nom 57") << nom << "Rem_A" << QString(57, 'N')
-                                << "56 caracteres maxi pour le nom de la Mairie : raccourcissez le nom.";
+        QTest::newRow("nom 57")
+            << nom << "Rem_A" << QString(57, 'N')
+            << "56 caracteres maxi pour le nom de la Mairie : raccourcissez le nom.";
     }
     void refus_de_la_chaine() {
         QFETCH(QStringList, avant);
@@ -262,12 +306,14 @@ private slots:
         b->Saisit("Ind_A", "IK2XYZ");
         b->Saisit("Prenom_A", "");
         b->Saisit("Ref_A", "0001");
-        QCOMPARE(b->m.messages.Dernier(), QString::fromUtf8("0001 Mairie deja contactée le 10/05/07"));
+        QCOMPARE(b->m.messages.Dernier(),
+                 QString::fromUtf8("0001 Mairie deja contactée le 10/05/07"));
         b->Clic("Efface_A");
         b->Double_Clic_Ligne(1);
         b->m.messages.Oublie();
         b->Saisit("Ref_A", "0001", true);
-        QCOMPARE(b->m.messages.textes, QStringList{QString::fromUtf8("ATTENTION ce Chateau n'est pas referencé")});
+        QCOMPARE(b->m.messages.textes,
+                 QStringList{QString::fromUtf8("ATTENTION ce Chateau n'est pas referencé")});
         QCOMPARE(b->Focus(), b->C("Distr_A"));
     }
 

@@ -87,13 +87,15 @@ private slots:
         QTest::addColumn<int>("place");
         const QByteArray n = L("NEW", "12/05/07", "12:48");
         QTest::newRow("avant la ligne de meme instant")
-            << QList<QByteArray>{L("A", "10/05/07"), L("B", "12/05/07", "12:48"), L("C", "20/05/07")}
+            << QList<QByteArray>{L("A", "10/05/07"), L("B", "12/05/07", "12:48"),
+                                 L("C", "20/05/07")}
             << n << 1;
         QTest::newRow("toutes anterieures: a la fin")
             << QList<QByteArray>{L("A", "10/05/07"), L("B", "11/05/07")} << n << 2;
         QTest::newRow("log vide") << QList<QByteArray>{} << n << 0;
         QTest::newRow("minute pres")
-            << QList<QByteArray>{L("A", "12/05/07", "12:47"), L("B", "12/05/07", "12:49")} << n << 1;
+            << QList<QByteArray>{L("A", "12/05/07", "12:47"), L("B", "12/05/07", "12:49")} << n
+            << 1;
         QTest::newRow("99 avant 00")
             << QList<QByteArray>{L("A", "31/12/98", "23:59"), L("B", "01/01/00", "00:00")}
             << L("N", "15/06/99") << 1;
@@ -144,8 +146,8 @@ private slots:
         m->fichiers.panne_synchro = panne == "synchro";
         m->fichiers.panne_renommage = panne == "renommage";
         m->fichiers.panne_lecture = panne == "lecture";
-        for (const Resultat& r : {Modifie(L("X", "10/05/07"), l[0]), Supprime(l[1]),
-                                  Insere(L("Y", "11/05/07"))}) {
+        for (const Resultat& r :
+             {Modifie(L("X", "10/05/07"), l[0]), Supprime(l[1]), Insere(L("Y", "11/05/07"))}) {
             QVERIFY(!r.ok);
             QVERIFY(r.erreur.contains("F4ABC_VKR.log"));
             QVERIFY(r.erreur.contains(QString::fromUtf8("n'a pas été modifié")));
@@ -183,14 +185,22 @@ private slots:
         QTest::addColumn<QString>("stocke");
         QTest::addColumn<QString>("lu");
         QTest::newRow("absent") << QString() << "FXXXX";
-        QTest::newRow("simple") << "F4ABC" << "F4ABC";
-        QTest::newRow("portable") << "F4ABC_P" << "F4ABC_P";
-        QTest::newRow("douze") << "ABCDEFGHIJ12" << "ABCDEFGHIJ12";
-        QTest::newRow("treize") << "ABCDEFGHIJ123" << "FXXXX";
-        QTest::newRow("chemin") << "../../etc/x" << "FXXXX";
-        QTest::newRow("barre") << "F4ABC/P" << "FXXXX";
-        QTest::newRow("minuscules") << "f4abc" << "FXXXX";
-        QTest::newRow("vide") << "" << "FXXXX";
+        QTest::newRow("simple") << "F4ABC"
+                                << "F4ABC";
+        QTest::newRow("portable") << "F4ABC_P"
+                                  << "F4ABC_P";
+        QTest::newRow("douze") << "ABCDEFGHIJ12"
+                               << "ABCDEFGHIJ12";
+        QTest::newRow("treize") << "ABCDEFGHIJ123"
+                                << "FXXXX";
+        QTest::newRow("chemin") << "../../etc/x"
+                                << "FXXXX";
+        QTest::newRow("barre") << "F4ABC/P"
+                               << "FXXXX";
+        QTest::newRow("minuscules") << "f4abc"
+                                    << "FXXXX";
+        QTest::newRow("vide") << ""
+                              << "FXXXX";
     }
     void indicatif_lu() {
         QFETCH(QString, stocke);
@@ -222,15 +232,25 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("jour");
         QTest::newRow("fin 2009") << QDateTime(QDate(2009, 12, 31), QTime(23, 59, 59), Qt::UTC) << 0
-                                  << "31/12/09" << "23:59:59" << "23:59:59" << "31/12/2009";
-        QTest::newRow("debut 2010") << QDateTime(QDate(2010, 1, 1), QTime(0, 0, 0), Qt::UTC) << 0
-                                    << "01/01/10" << "00:00:00" << "00:00:00" << "01/01/2010";
+                                  << "31/12/09"
+                                  << "23:59:59"
+                                  << "23:59:59"
+                                  << "31/12/2009";
+        QTest::newRow("debut 2010")
+            << QDateTime(QDate(2010, 1, 1), QTime(0, 0, 0), Qt::UTC) << 0 << "01/01/10"
+            << "00:00:00"
+            << "00:00:00"
+            << "01/01/2010";
         QTest::newRow("deux heures d'avance")
             << QDateTime(QDate(2007, 5, 12), QTime(12, 48, 0), Qt::UTC) << 7200 << "12/05/07"
-            << "12:48:00" << "14:48:00" << "12/05/2007";
+            << "12:48:00"
+            << "14:48:00"
+            << "12/05/2007";
         QTest::newRow("local deja demain")
             << QDateTime(QDate(2007, 5, 12), QTime(23, 30, 5), Qt::UTC) << 3600 << "12/05/07"
-            << "23:30:05" << "00:30:05" << "13/05/2007";
+            << "23:30:05"
+            << "00:30:05"
+            << "13/05/2007";
     }
     void horloge_textes() {
         QFETCH(QDateTime, utc);

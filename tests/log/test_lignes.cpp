@@ -28,9 +28,10 @@ private slots:
     void ligne_log_de_l_exemple_data() {
         QTest::addColumn<bool>("qsl");
         QTest::addColumn<QByteArray>("attendue");
-        const QByteArray debut = "IK2ABC       MI                   4783  12/05/07 12:48 SSB 14 Mhz  59 "
-                                 " 59      MILANO" +
-                                 QByteArray(50, ' ');
+        const QByteArray debut =
+            "IK2ABC       MI                   4783  12/05/07 12:48 SSB 14 Mhz  59 "
+            " 59      MILANO" +
+            QByteArray(50, ' ');
         QTest::newRow("sans QSL") << false << debut + "   LO  ";
         QTest::newRow("avec QSL") << true << debut + " * LO  ";
     }

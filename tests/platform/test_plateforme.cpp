@@ -40,12 +40,13 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("lignes");
         QTest::newRow("vide") << QByteArray() << QList<QByteArray>{};
         QTest::newRow("crlf") << QByteArray("a\r\nbb\r\n") << QList<QByteArray>{"a", "bb"};
-        QTest::newRow("sans fin de ligne finale") << QByteArray("a\r\nb") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("sans fin de ligne finale")
+            << QByteArray("a\r\nb") << QList<QByteArray>{"a", "b"};
         QTest::newRow("lf seul") << QByteArray("a\nb\n") << QList<QByteArray>{"a", "b"};
         QTest::newRow("ligne vide au milieu")
             << QByteArray("a\r\n\r\nb\r\n") << QList<QByteArray>{"a", "", "b"};
-        QTest::newRow("octets 1252") << QByteArray("FORL\xCC\r\n")
-                                     << QList<QByteArray>{QByteArray("FORL\xCC")};
+        QTest::newRow("octets 1252")
+            << QByteArray("FORL\xCC\r\n") << QList<QByteArray>{QByteArray("FORL\xCC")};
     }
     void lecture_des_lignes() {
         QFETCH(QByteArray, contenu);
@@ -59,8 +60,9 @@ private slots:
         const auto lu = ft.Lit_Lignes(f.fileName());
         QVERIFY(lu.has_value());
         QCOMPARE(*lu, lignes);
-        QCOMPARE(Joint_Lignes(lignes), contenu.replace("\r\n", "\n").replace("\n", "\r\n") +
-                                           (contenu.isEmpty() || contenu.endsWith('\n') ? "" : "\r\n"));
+        QCOMPARE(Joint_Lignes(lignes),
+                 contenu.replace("\r\n", "\n").replace("\n", "\r\n") +
+                     (contenu.isEmpty() || contenu.endsWith('\n') ? "" : "\r\n"));
     }
 
     void fichier_absent() {
@@ -89,7 +91,8 @@ private slots:
         QVERIFY(ft.Ecrit_Lignes(cible, {"un"}).ok);
         const Resultat r = ft.Reecrit(cible, d.filePath("absent/Temporaire.txt"), {"deux"});
         QVERIFY(!r.ok);
-        QVERIFY(r.erreur.startsWith(QString::fromUtf8("Impossible de mettre à jour le fichier log.txt")));
+        QVERIFY(r.erreur.startsWith(
+            QString::fromUtf8("Impossible de mettre à jour le fichier log.txt")));
         QCOMPARE(*ft.Lit_Lignes(cible), QList<QByteArray>{"un"});
     }
 
@@ -193,7 +196,8 @@ private slots:
         const QByteArray octets = f.readAll();
         QVERIFY(octets.startsWith("%PDF"));
         QVERIFY2(octets.count("/Type /Page\n") + octets.count("/Type /Page\r") +
-                         octets.count("/Type /Page ") + octets.count("/Type /Page/") >= 2,
+                         octets.count("/Type /Page ") + octets.count("/Type /Page/") >=
+                     2,
                  "200 lignes tiennent sur plusieurs pages");
     }
 };

@@ -1,10 +1,10 @@
 #include "commun/registre.h"
 #include "entry/banc_main.h"
 
-#include <QListWidget>
 #include "log/fiche_qso.h"
 #include "qsl/fenetre_multi_qsl.h"
 #include "qsl/marquage_qsl.h"
+#include <QListWidget>
 
 #include <QPointer>
 

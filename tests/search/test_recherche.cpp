@@ -1,10 +1,10 @@
 #include "commun/registre.h"
 #include "entry/banc_main.h"
 
-#include <QListWidget>
 #include "log/fiche_qso.h"
 #include "search/fenetre_recherche.h"
 #include "search/recherche_qso.h"
+#include <QListWidget>
 
 #include <QButtonGroup>
 #include <QPointer>

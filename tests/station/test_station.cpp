@@ -37,7 +37,8 @@ private slots:
         Ouvre();
         QCOMPARE(s->windowTitle(), QStringLiteral("Selection Indicaif"));
         QCOMPARE(s->objectName(), QStringLiteral("Station"));
-        QCOMPARE(s->findChild<QLabel*>("Label2")->text(), QStringLiteral("Indicatif de la Station"));
+        QCOMPARE(s->findChild<QLabel*>("Label2")->text(),
+                 QStringLiteral("Indicatif de la Station"));
         QCOMPARE(s->findChild<QLabel*>("Label3")->text(), QStringLiteral("Indicatif"));
         QCOMPARE(s->findChild<QLabel*>("Label5")->text(),
                  QString::fromUtf8("!!! Pour la saisie la '/' est remplacée par le '_'"));
@@ -53,12 +54,16 @@ private slots:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("reste");
-        QTest::newRow("vide") << "" << "Vous devez entrer un indicatif" << "";
-        QTest::newRow("treize") << "ABCDEFGHIJKLM" << "12 caracteres maximum pour l'indicatif"
+        QTest::newRow("vide") << ""
+                              << "Vous devez entrer un indicatif"
+                              << "";
+        QTest::newRow("treize") << "ABCDEFGHIJKLM"
+                                << "12 caracteres maximum pour l'indicatif"
                                 << "ABCDEFGHIJKLM";
-        QTest::newRow("tiret") << "F4-ABC"
-                               << "L'indicatif ne doit comporter que des lettres des chiffres ou le signe '_' "
-                               << "";
+        QTest::newRow("tiret")
+            << "F4-ABC"
+            << "L'indicatif ne doit comporter que des lettres des chiffres ou le signe '_' "
+            << "";
     }
     void messages() {
         QFETCH(QString, texte);
