@@ -1,0 +1,146 @@
+#include "fenetres_stats.h"
+
+#include "log/fichier_log.h"
+#include "log/parametres.h"
+#include "platform/fichiers_texte.h"
+#include "platform/messages.h"
+#include "platform/texte_1252.h"
+#include "reference/provinces.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+
+QFont Police_Stats(double points, bool gras, const QString& famille) {
+    QFont f = famille.isEmpty() ? QApplication::font() : QFont(famille);
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setBold(gras);
+    return f;
+}
+
+QFont Police_Liste_Stats() {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(12);
+    return f;
+}
+
+QFont Police_Etiquette_Carte(bool gras) {
+    QFont f = Police_Stats(8.25, gras, QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+void Colore_Saisie(QWidget* w, const QColor& fond) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, fond);
+    p.setColor(QPalette::Text, Qt::black);
+    w->setPalette(p);
+}
+
+void Colore_Fond(QWidget* w, const QColor& fond) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fond);
+    p.setColor(QPalette::WindowText, Qt::black);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void Prepare_Boite_Filtre(QComboBox* boite) {
+    boite->setEditable(true);
+    boite->setInsertPolicy(QComboBox::NoInsert);
+    boite->setMaxVisibleItems(13);
+    Colore_Saisie(boite, Jaune_Stats);
+}
+
+void Remplit_Filtres(QComboBox* bande, QComboBox* mode) {
+    bande->clear();
+    bande->addItems(Entrees_Filtre_Bandes());
+    mode->clear();
+    mode->addItems(Entrees_Filtre_Modes());
+}
+
+void Selectionne_Reglages(const Contexte& ctx, QComboBox* bande, QComboBox* mode) {
+    // -1 is no entry: an empty box. A position beyond the list leaves the box as it is.
+    const auto choisit = [](QComboBox* boite, int position) {
+        if (position >= -1 && position < boite->count())
+            boite->setCurrentIndex(position);
+    };
+    choisit(mode, Lit_Position(ctx.reglages, ctx.Indicatif_Station, Cle_Mode).position);
+    choisit(bande, Lit_Position(ctx.reglages, ctx.Indicatif_Station, Cle_Bande).position + 1);
+}
+
+Filtre Filtre_De(const QString& texte) {
+    const Texte_1252 t = Vers_1252(texte);
+    return t.ok ? Filtre(t.octets) : std::nullopt;
+}
+
+Log_Lu Lit_Log_Station(const Contexte& ctx) {
+    const QString chemin = ctx.Chemin_Log();
+    if (auto lignes = ctx.fichiers.Lit_Lignes(chemin))
+        return {std::move(*lignes), {}};
+    const QString suite = QStringLiteral("\r\nAucun QSO n'est compté.");
+    if (ctx.fichiers.Existe(chemin))
+        return {{},
+                QStringLiteral("Impossible de lire le fichier %1.")
+                        .arg(Nom_Fichier_Log(ctx.Indicatif_Station)) +
+                    suite};
+    if (ctx.Indicatif_Station == Indicatif_Par_Defaut)
+        return {{},
+                QStringLiteral(
+                    "Aucun indicatif de station n'est choisi (menu Station, Nouvel indicatif).") +
+                    suite};
+    return {{},
+            QStringLiteral("Le fichier %1 est introuvable.")
+                    .arg(Nom_Fichier_Log(ctx.Indicatif_Station)) +
+                suite};
+}
+
+QString Pose_Carte(QLabel* carte, const Contexte& ctx) {
+    const QSize taille(Largeur_Carte, Hauteur_Carte);
+    carte->setFixedSize(taille);
+    carte->setScaledContents(false);
+    carte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    carte->setMargin(0);
+    carte->setIndent(0);
+    QPixmap image;
+    if (!image.load(ctx.Chemin(QString::fromLatin1(Nom_Carte_Italie))) || image.isNull()) {
+        carte->clear();
+        Colore_Fond(carte, Qt::white);
+        return QStringLiteral("L'image de la carte (%1) est introuvable ou illisible dans le "
+                              "dossier du programme.\r\nLa carte est affichée sans fond.")
+            .arg(QString::fromLatin1(Nom_Carte_Italie));
+    }
+    // One picture pixel per device-independent pixel, whatever the screen's scale.
+    image.setDevicePixelRatio(1.0);
+    if (image.size() != taille)
+        image = image.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    carte->setPixmap(image);
+    return {};
+}
+
+void Remplit_Liste(QListWidget* liste, QStringList lignes) {
+    Trie_Comme_Liste(lignes);
+    liste->clear();
+    liste->addItems(lignes);
+}
+
+void Avertissements::Dit(const QString& texte) {
+    if (texte.isEmpty())
+        return;
+    if (differe_)
+        attente_.append(texte);
+    else
+        messages_.Affiche(texte);
+}
+
+void Avertissements::Libere() {
+    differe_ = false;
+    const QStringList attente = std::exchange(attente_, {});
+    for (const QString& t : attente)
+        messages_.Affiche(t);
+}
