@@ -58,7 +58,8 @@ Carte_Region* Carte(const Contexte& ctx) {
 
 Resultat Compte(Contexte& ctx, const QString& bande, const QString& mode) {
     // The missing window comes first, with its opening steps: the map's own
-    // opening display runs before the tally asked for.
+    // opening display runs before the tally asked for. Like every secondary
+    // window it belongs to the main window, so the program's end ends it.
     if (!Liste(ctx))
         new Regions_Contacte(ctx, ctx.fenetre_principale);
     if (!Carte(ctx)) {
