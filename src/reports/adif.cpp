@@ -121,9 +121,10 @@ QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QBy
     r.append("Exportation du log de la station " + Vers_ASCII(indicatif_affiche.toLatin1()) +
              " au format ADIF");
     r.append(QByteArray());
+    const QByteArray version = Revision_Programme.trimmed().toLatin1();
     r.append("Fichier produit par QEL_VKR Revision " + Revision_Programme.toLatin1() +
-             " <adif_ver:5>3.1.4 <programid:7>QEL_VKR <programversion:5>" +
-             Revision_Programme.trimmed().toLatin1());
+             " <adif_ver:5>3.1.4 <programid:7>QEL_VKR <programversion:" +
+             QByteArray::number(version.size()) + ">" + version);
     r.append(QByteArray());
     r.append(QByteArray());
     r.append("<eoh>");
