@@ -74,14 +74,17 @@ bool Fenetre_Main::Touche(QWidget* champ, QKeyEvent* e) {
     reemission_ = true;
     QApplication::sendEvent(champ, &copie);
     reemission_ = false;
+    if (boite)
+        boite->setProperty(Propriete_Texte_Libre, true);
     if (boite && !qso_selectionne_)
         Retiens_Position(boite, boite == ui_->Mode_A ? Cle_Mode : Cle_Bande);
     return true;
 }
 
 void Fenetre_Main::Retiens_Position(QComboBox* boite, const QString& cle) {
+    // The position of the item chosen in the list; -1 for text typed by hand.
     const int position =
-        boite->findText(boite->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        boite->property(Propriete_Texte_Libre).toBool() ? -1 : boite->currentIndex();
     ctx_.reglages.Ecrit(Section_Station(ctx_.Indicatif_Station), cle, QString::number(position));
 }
 
@@ -250,7 +253,7 @@ void Fenetre_Main::Valide() {
     Fiche_QSO f;
     f.Indicatif_QSO = Octets(ui_->Ind_A->text());
     f.Province = Octets(ui_->Distr_A->text());
-    f.Prenom = Octets(ui_->Prenom_A->text().toUpper());
+    f.Prenom = Octets(Majuscules_1252(ui_->Prenom_A->text()));
     f.Ref_Mairie = Octets(ui_->Ref_A->text());
     f.Date_QSO = Octets(ui_->Date_A->text());
     f.Heure_QSO = Octets(ui_->Heure_A->text());
@@ -276,7 +279,7 @@ void Fenetre_Main::Valide() {
 
     bool enregistre = true;
     if (ctx_.messages.Demande(QString::fromUtf8("Voulez vous enregistrer ces données ?"))) {
-        ui_->Prenom_A->setText(ui_->Prenom_A->text().toUpper());
+        ui_->Prenom_A->setText(Majuscules_1252(ui_->Prenom_A->text()));
         const Resultat r = Memorise_Prenom(ctx_.fichiers, ctx_.Dossier_Programme,
                                            Ligne_Prenom(f.Indicatif_QSO, f.Prenom));
         if (!r)

@@ -91,6 +91,13 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     for (QComboBox* c : {ui_->Mode_A, ui_->Bande_A}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // A band or mode typed by hand is stored as typed: no completion.
+        c->setCompleter(nullptr);
+        // Typing leaves the list's choice; picking an item (or the program
+        // setting one) makes it the choice again.
+        const auto choisi = [c] { c->setProperty(Propriete_Texte_Libre, false); };
+        connect(c, &QComboBox::activated, this, choisi);
+        connect(c, &QComboBox::currentIndexChanged, this, choisi);
     }
     auto* validateur = new Validateur_1252(this);
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -265,8 +272,12 @@ void Fenetre_Main::Demarre() {
 void Fenetre_Main::Applique_Bande_Mode() {
     const auto applique = [this](QComboBox* boite, const QString& cle) {
         const Position_Lue p = Lit_Position(ctx_.reglages, ctx_.Indicatif_Station, cle);
-        if (p.position >= -1 && p.position < boite->count())
+        if (p.position >= -1 && p.position < boite->count()) {
             boite->setCurrentIndex(p.position);
+            // Also when the index was already that one but text had been typed.
+            boite->setEditText(p.position >= 0 ? boite->itemText(p.position) : QString());
+            boite->setProperty(Propriete_Texte_Libre, false);
+        }
     };
     applique(ui_->Bande_A, Cle_Bande);
     applique(ui_->Mode_A, Cle_Mode);

@@ -55,6 +55,9 @@ public:
     void Change_Station(const QString& indicatif_affiche) override;
     void Applique_Bande_Mode();
 
+    // Set on a band or mode box while its text is typed by hand.
+    static constexpr const char* Propriete_Texte_Libre = "texte_libre";
+
     static const QColor Vert_Saisie;
     static const QColor Jaune_Repos;
 

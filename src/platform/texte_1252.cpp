@@ -46,3 +46,17 @@ Texte_1252 Vers_1252(const QString& texte) {
 bool Representable_1252(const QString& texte) {
     return Vers_1252(texte).ok;
 }
+
+QString Majuscules_1252(const QString& texte) {
+    QString s = texte;
+    for (QChar& c : s) {
+        const QChar m = c.toUpper();
+        if (m != c && Representable_1252(QString(m)))
+            c = m;
+    }
+    return s;
+}
+
+QByteArray Majuscules_1252(const QByteArray& octets) {
+    return Vers_1252(Majuscules_1252(De_1252(octets))).octets;
+}

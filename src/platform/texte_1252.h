@@ -13,3 +13,8 @@ struct Texte_1252 {
 };
 Texte_1252 Vers_1252(const QString& texte);
 bool Representable_1252(const QString& texte);
+
+// Upper case letter by letter, a letter kept as it is when its capital has no
+// Windows-1252 byte (µ) or is more than one letter (ß): lengths never change.
+QString Majuscules_1252(const QString& texte);
+QByteArray Majuscules_1252(const QByteArray& octets);

@@ -13,16 +13,6 @@ QByteArrayView Morceau(QByteArrayView l, int debut, int fin) {
     return l.sliced(debut - 1, std::min<qsizetype>(fin - debut + 1, l.size() - debut + 1));
 }
 
-// Upper case letter by letter, so that the name keeps one byte per letter.
-QByteArray Majuscules_1252(const QByteArray& octets) {
-    QString s = De_1252(octets);
-    for (QChar& c : s) {
-        const QChar m = c.toUpper();
-        if (Representable_1252(QString(m)))
-            c = m;
-    }
-    return Vers_1252(s).octets;
-}
 } // namespace
 
 QString Message_Liste_Illisible() {

@@ -19,7 +19,7 @@ Prenom_Trouve Cherche_Prenom(const Fichiers_Texte& f, const QString& dossier,
     for (const QByteArray& l : *lignes) {
         if (Colonnes(l, 1, 12).trimmed() == indicatif) {
             r.trouve = true;
-            r.prenom = Vers_1252(De_1252(l.mid(16)).toUpper()).octets;
+            r.prenom = Majuscules_1252(l.mid(16));
         }
     }
     return r;

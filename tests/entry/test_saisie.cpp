@@ -357,13 +357,23 @@ private slots:
         b->B("Mode_A")->setCurrentIndex(1);
         b->Saisit("Mode_A", "");
         QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "Mode Utilise", "?"), QStringLiteral("1"));
+        // Text typed by hand is kept as typed, upper-cased, never completed, and
+        // is no choice of the list, even when it spells a label.
         b->B("Bande_A")->setEditText("");
         QTest::keyClicks(b->C("Bande_A"), "7.0 mhz");
+        QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("7.0 MHZ"));
         QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("-1"));
         b->B("Bande_A")->setEditText("");
-        QTest::keyClicks(b->C("Bande_A"), "7.0 Mhz");
+        QTest::keyClicks(b->C("Bande_A"), "14");
         QTest::keyClick(b->C("Bande_A"), Qt::Key_Return);
-        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("2"));
+        QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("14"));
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("-1"));
+        // Picking with the arrow keys is a choice again.
+        b->C("Bande_A")->setFocus();
+        QTest::keyClick(b->C("Bande_A"), Qt::Key_Down);
+        QTest::keyClick(b->C("Bande_A"), Qt::Key_Return);
+        QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("18 Mhz"));
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("5"));
         // While a logged contact is open, nothing is remembered.
         b->Clic("Efface_A");
         b->Double_Clic_Ligne(0);

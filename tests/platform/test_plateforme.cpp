@@ -107,6 +107,9 @@ private slots:
         QCOMPARE(grec.octets, QByteArray("A?B?C"));
         QVERIFY(Vers_1252(QStringLiteral("apres")).ok);
         QVERIFY(!Representable_1252(QString::fromUtf8("Ω")));
+        // Capitals letter by letter: none that changes the length or leaves the code page.
+        QCOMPARE(Majuscules_1252(QString::fromUtf8("éßµÿa")), QString::fromUtf8("ÉßµŸA"));
+        QCOMPARE(Majuscules_1252(QByteArray("forl\xEC")), QByteArray("FORL\xCC"));
     }
 
     void une_seule_fenetre_de_chaque_sorte() {
