@@ -291,6 +291,10 @@ void Fenetre_Main::Change_Station(const QString& indicatif_affiche) {
     Efface();
 }
 
+QString Fenetre_Main::Indicatif_Affiche() const {
+    return ui_->I_Station->text();
+}
+
 void Fenetre_Main::Efface() {
     ui_->Ind_A->clear();
     Colore(ui_->Ind_A, Vert_Saisie);

@@ -53,6 +53,7 @@ public:
     // The station window's hand-over: new callsign shown, band and mode
     // boxes set from the settings.
     void Change_Station(const QString& indicatif_affiche) override;
+    QString Indicatif_Affiche() const override;
     void Applique_Bande_Mode();
 
     // Set on a band or mode box while its text is typed by hand.

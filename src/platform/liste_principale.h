@@ -15,4 +15,6 @@ public:
     // After a change of station: the callsign shown, the band and mode boxes
     // set from that station's settings, the entry area cleared.
     virtual void Change_Station(const QString& indicatif_affiche) = 0;
+    // The station callsign as the main window shows it.
+    virtual QString Indicatif_Affiche() const = 0;
 };

@@ -6,15 +6,13 @@
 #include "log/parametres.h"
 #include "sorties.h"
 
-#include <QLabel>
+#include "platform/liste_principale.h"
 
 namespace {
 // The callsign as the main window shows it ("/" for "_" after a change of station).
 QString Indicatif_Affiche(const Contexte& ctx) {
-    if (ctx.fenetre_principale)
-        if (const auto* l = ctx.fenetre_principale->findChild<QLabel*>(QStringLiteral("I_Station")))
-            if (!l->text().isEmpty())
-                return l->text();
+    if (ctx.liste && !ctx.liste->Indicatif_Affiche().isEmpty())
+        return ctx.liste->Indicatif_Affiche();
     return ctx.Indicatif_Station;
 }
 } // namespace
