@@ -1,6 +1,7 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
 #include "journal_test.h"
+#include "platform/liste_principale.h"
 #include "reports/adif.h"
 #include "reports/ouverture_rapports.h"
 
@@ -189,10 +190,17 @@ private slots:
 
     // The first header line shows the callsign as the main window does.
     void indicatif_affiche() {
-        QWidget principale;
-        auto* etiquette = new QLabel(QStringLiteral("F4ABC/P"), &principale);
-        etiquette->setObjectName(QStringLiteral("I_Station"));
-        m->ctx.fenetre_principale = &principale;
+        // The main list as the export sees it: only the callsign matters here.
+        struct Principale final : Liste_Principale {
+            int Nombre_Lignes() const override { return 0; }
+            QString Ligne(int) const override { return {}; }
+            void Selectionne_Ligne(int) override {}
+            QString Ligne_Selectionnee() const override { return {}; }
+            void Charge_Liste_QSO() override {}
+            void Change_Station(const QString&) override {}
+            QString Indicatif_Affiche() const override { return QStringLiteral("F4ABC/P"); }
+        } principale;
+        m->ctx.liste = &principale;
         m->Station("F4ABC_P");
         m->Ecrit_Log({Exemple().Ligne()});
         Exporte_ADIF(m->ctx);
