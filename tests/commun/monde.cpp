@@ -52,6 +52,14 @@ QStringList Monde::Fichiers_Presents() const {
     return l;
 }
 
+QList<QByteArray> Affichages(const QList<QByteArray>& log) {
+    QList<QByteArray> r;
+    int n = 1;
+    for (const QByteArray& l : log)
+        r.append(Formate_Ligne_Affichage(l, n++));
+    return r;
+}
+
 QByteArray Ligne_Test(const QByteArray& indicatif, const QByteArray& ref, const QByteArray& date,
                       const QByteArray& heure, bool qsl, const QByteArray& province,
                       const QByteArray& bande, const QByteArray& mode) {

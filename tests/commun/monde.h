@@ -34,6 +34,9 @@ struct Monde {
     QStringList Fichiers_Presents() const;
 };
 
+// The display lines of a log, numbered from 1, as bytes.
+QList<QByteArray> Affichages(const QList<QByteArray>& log);
+
 // A log line built field by field, for fixtures.
 QByteArray Ligne_Test(const QByteArray& indicatif, const QByteArray& ref, const QByteArray& date,
                       const QByteArray& heure = "12:48", bool qsl = false,

@@ -29,13 +29,6 @@ QList<QByteArray> Log_Treize() {
     return r;
 }
 
-QList<QByteArray> Affichage(const QList<QByteArray>& log) {
-    QList<QByteArray> r;
-    int n = 1;
-    for (const QByteArray& l : log)
-        r.append(Formate_Ligne_Affichage(l, n++));
-    return r;
-}
 
 QList<int> Numeros(const QList<QByteArray>& lignes) {
     QList<int> r;
@@ -89,7 +82,7 @@ private slots:
     void lignes_offertes() {
         QFETCH(QByteArray, texte);
         QFETCH(QList<int>, numeros);
-        const QList<QByteArray> affichage = Affichage(Log_Treize());
+        const QList<QByteArray> affichage = Affichages(Log_Treize());
         const QList<QByteArray> offertes = Cherche_QSO_Sans_QSL(texte, affichage);
         QCOMPARE(Numeros(offertes), numeros);
         for (const QByteArray& l : offertes)
@@ -153,7 +146,7 @@ private slots:
         m.Station("F4ABC");
         m.Ecrit_Log(Log_Treize());
         const QByteArray avant = m.Lit_Log();
-        const QList<QByteArray> a = Affichage(Log_Treize());
+        const QList<QByteArray> a = Affichages(Log_Treize());
         const Issue_QSL r =
             Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC", {a[4], a[11]});
         QCOMPARE(r.etat, Issue_QSL::Enregistre);
@@ -185,7 +178,7 @@ private slots:
         m.fichiers.panne_ecriture = panne == 1;
         m.fichiers.panne_synchro = panne == 2;
         m.fichiers.panne_renommage = panne == 3;
-        const QList<QByteArray> a = Affichage(Log_Treize());
+        const QList<QByteArray> a = Affichages(Log_Treize());
         const Issue_QSL r = Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC", {a[0]});
         QCOMPARE(r.etat, Issue_QSL::Echec);
         QVERIFY2(r.erreur.startsWith(debut_message), qPrintable(r.erreur));
@@ -196,7 +189,7 @@ private slots:
     void log_change_derriere_la_liste() {
         Monde m;
         m.Station("F4ABC");
-        const QList<QByteArray> a = Affichage(Log_Treize());
+        const QList<QByteArray> a = Affichages(Log_Treize());
         // The first QSO was deleted: record 5 is now another QSO.
         m.Ecrit_Log(Log_Treize().mid(1));
         const QByteArray avant = m.Lit_Log();

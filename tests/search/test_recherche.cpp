@@ -18,13 +18,6 @@ QList<QByteArray> Log_Cinq() {
             Ligne_Test("DL1XYZ", "0123", "13/05/07"), Ligne_Test("AB1CD", "4783", "01/01/08")};
 }
 
-QList<QByteArray> Affichage(const QList<QByteArray>& log) {
-    QList<QByteArray> r;
-    int n = 1;
-    for (const QByteArray& l : log)
-        r.append(Formate_Ligne_Affichage(l, n++));
-    return r;
-}
 
 QList<int> Numeros(const QList<QByteArray>& resultats) {
     QList<int> r;
@@ -38,7 +31,7 @@ class Test_Recherche_Logique : public QObject {
     Q_OBJECT
 private slots:
     void ligne_resultat_octet_par_octet() {
-        const QByteArray a = Affichage(Log_Cinq()).at(2);
+        const QByteArray a = Affichages(Log_Cinq()).at(2);
         const QByteArray attendu = QByteArray("    3  IK1ABD       ") + "  " + "12/05/07" + "  " +
                                    "4784 " + "  " + "    " + "MILANO" + QByteArray(50, ' ') +
                                    "  * " + "LO ";
@@ -68,7 +61,7 @@ private slots:
         QFETCH(int, genre);
         QFETCH(QByteArray, texte);
         QFETCH(QList<int>, numeros);
-        const auto r = Resultats_Recherche(Affichage(Log_Cinq()), Genre_Recherche(genre), texte);
+        const auto r = Resultats_Recherche(Affichages(Log_Cinq()), Genre_Recherche(genre), texte);
         QCOMPARE(Numeros(r), numeros);
         for (const QByteArray& l : r)
             QCOMPARE(l.size(), 106);
