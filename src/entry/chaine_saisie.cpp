@@ -16,9 +16,6 @@
 #include <QKeyEvent>
 
 namespace {
-const QString Texte_Premiere_Installation =
-    QStringLiteral("\r\n         Premiere installation, vous devez entrer votre Indicatif\r\n\r\n"
-                   "Pour cela dans la barre des menus allez dans Station puis Nouvel Indicatif.");
 
 QString Texte(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w))

@@ -33,9 +33,6 @@ const QColor Fenetre_Main::Vert_Saisie{192, 255, 192};
 const QColor Fenetre_Main::Jaune_Repos{255, 255, 192};
 
 namespace {
-const QString Texte_Premiere_Installation =
-    QStringLiteral("\r\n         Premiere installation, vous devez entrer votre Indicatif\r\n\r\n"
-                   "Pour cela dans la barre des menus allez dans Station puis Nouvel Indicatif.");
 
 const QString Entete_Liste = QStringLiteral(
     "   N°   Indicatif        Prov  Prenom               Ref       Date       QTR  Mode   QRG  "

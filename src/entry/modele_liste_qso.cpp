@@ -1,9 +1,8 @@
 #include "modele_liste_qso.h"
 
 #include "log/fiche_qso.h"
+#include "platform/fichiers_texte.h"
 #include "platform/texte_1252.h"
-
-#include <cstring>
 
 void Modele_Liste_QSO::Charge(QByteArray contenu) {
     beginResetModel();
@@ -12,17 +11,10 @@ void Modele_Liste_QSO::Charge(QByteArray contenu) {
     lignes_.clear();
     lignes_.reserve(size_t(contenu_.size() / 144 + 1));
     const char* const debut = contenu_.constData();
-    const char* p = debut;
-    const char* const fin = debut + contenu_.size();
-    while (p < fin) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(fin - p)));
-        const char* e = nl ? nl : fin;
-        qsizetype n = e - p;
-        if (n > 0 && p[n - 1] == '\r')
-            --n;
-        lignes_.emplace_back(p - debut, n);
-        p = e + 1;
-    }
+    Parcourt_Lignes(contenu_, [&](QByteArrayView l) {
+        lignes_.emplace_back(l.data() - debut, l.size());
+        return true;
+    });
     endResetModel();
 }
 

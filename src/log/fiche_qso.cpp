@@ -144,12 +144,3 @@ QByteArray Reconstitue_Ligne_Log(const QByteArray& affichage) {
     }
     return r;
 }
-
-QStringList Lignes_Affichage(const QList<QByteArray>& lignes_log) {
-    QStringList r;
-    r.reserve(lignes_log.size());
-    int n = 1;
-    for (const QByteArray& l : lignes_log)
-        r.append(De_1252(Formate_Ligne_Affichage(l, n++)));
-    return r;
-}

@@ -58,5 +58,3 @@ QByteArray Formate_Ligne_Affichage(const QByteArray& ligne_log, int numero);
 // Gives back the log line that a display line shows.
 QByteArray Reconstitue_Ligne_Log(const QByteArray& ligne_affichage);
 
-// Display lines of a whole log, numbered from 1, decoded for the list.
-QStringList Lignes_Affichage(const QList<QByteArray>& lignes_log);

@@ -8,6 +8,10 @@ class Horloge;
 inline const QString Revision_Programme = QStringLiteral(" 1.0.0");
 inline const QString Texte_Historique = QStringLiteral("V1.0.0   le 01/01/2010 création\r\n");
 inline const QString Indicatif_Par_Defaut = QStringLiteral("FXXXX");
+// Shown at start-up, and on every key in the callsign box, until a station is set.
+inline const QString Texte_Premiere_Installation =
+    QStringLiteral("\r\n         Premiere installation, vous devez entrer votre Indicatif\r\n\r\n"
+                   "Pour cela dans la barre des menus allez dans Station puis Nouvel Indicatif.");
 
 // Settings sections and keys.
 inline const QString Section_Setup = QStringLiteral("Setup ");

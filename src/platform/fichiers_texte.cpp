@@ -39,18 +39,10 @@ QByteArray Joint_Lignes(const QList<QByteArray>& lignes) {
 QList<QByteArray> Decoupe_Lignes(const QByteArray& contenu) {
     QList<QByteArray> lignes;
     lignes.reserve(contenu.size() / 144 + 1);
-    qsizetype debut = 0;
-    const qsizetype n = contenu.size();
-    while (debut < n) {
-        qsizetype fin = contenu.indexOf('\n', debut);
-        if (fin < 0)
-            fin = n;
-        qsizetype longueur = fin - debut;
-        if (longueur > 0 && contenu.at(debut + longueur - 1) == '\r')
-            --longueur;
-        lignes.append(contenu.mid(debut, longueur));
-        debut = fin + 1;
-    }
+    Parcourt_Lignes(contenu, [&](QByteArrayView l) {
+        lignes.append(l.toByteArray());
+        return true;
+    });
     return lignes;
 }
 

@@ -44,18 +44,6 @@ Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
     return r;
 }
 
-Doublon Cherche_Doublon(const QList<QByteArray>& lignes, const QByteArray& reference) {
-    Doublon d;
-    for (const QByteArray& l : lignes) {
-        if (l.size() >= 38 && Colonnes(l, 35, 38) == reference) {
-            d.trouve = true;
-            d.date = Colonnes(l, 41, 48);
-            break;
-        }
-    }
-    return d;
-}
-
 Doublon Cherche_Doublon(const Fichiers_Texte& f, const QString& chemin_log,
                         const QByteArray& reference) {
     Doublon d;

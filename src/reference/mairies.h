@@ -36,7 +36,6 @@ struct Doublon {
 // An earlier contact with the same town hall (columns 35-38, untrimmed).
 Doublon Cherche_Doublon(const Fichiers_Texte& f, const QString& chemin_log,
                         const QByteArray& reference);
-Doublon Cherche_Doublon(const QList<QByteArray>& lignes_log, const QByteArray& reference);
 
 // The three-line revision text read from the list's last line.
 QString Texte_Revision(const QList<QByteArray>& lignes);

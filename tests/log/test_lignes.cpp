@@ -1,5 +1,6 @@
 #include "commun/registre.h"
 #include "log/fiche_qso.h"
+#include "platform/texte_1252.h"
 
 #include <QTest>
 
@@ -149,7 +150,8 @@ private slots:
     void affichage_decode_1252() {
         Fiche_QSO f = Exemple(false);
         f.Nom_Mairie = "FORL\xCC \x80";
-        const QStringList l = Lignes_Affichage({Formate_Ligne_Log(f), Formate_Ligne_Log(f)});
+        const QStringList l{De_1252(Formate_Ligne_Affichage(Formate_Ligne_Log(f), 1)),
+                            De_1252(Formate_Ligne_Affichage(Formate_Ligne_Log(f), 2))};
         QCOMPARE(l.size(), 2);
         QCOMPARE(l.at(0).size(), 157);
         QVERIFY(l.at(0).contains(QString::fromUtf8("FORLÌ €")));
