@@ -1,4 +1,5 @@
 #include "entry/fenetre_main.h"
+#include "platform/dossiers.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
 #include "platform/imprimante.h"
@@ -8,7 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
@@ -16,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VKR"));
     QApplication::setApplicationName(QStringLiteral("VKR"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.qel_vkr.qel_vkr"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qel-vkr")));
     // Qt's own dialogs (printing) speak French too.
     QTranslator traduction_qt;
     if (traduction_qt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -27,7 +32,15 @@ int main(int argc, char** argv) {
     Messages_Qt messages;
     Fichiers_Texte fichiers;
     Imprimante_Qt imprimante;
-    Contexte ctx{QDir(QCoreApplication::applicationDirPath()).absolutePath(),
+    const Dossiers dossiers = Choisit_Dossiers(
+        qEnvironmentVariable("QEL_VKR_DOSSIER"), QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+        QStringLiteral(QEL_PARTAGE_RELATIF));
+    if (const Resultat r = Prepare_Dossier_Donnees(dossiers); !r) {
+        messages.Affiche(r.erreur);
+        return 1;
+    }
+    Contexte ctx{dossiers.donnees,
                  QStringLiteral("FXXXX"),
                  reglages,
                  horloge,
@@ -37,7 +50,8 @@ int main(int argc, char** argv) {
                  [](QWidget* parent) { return std::make_unique<Vue_Web_Qt>(parent); },
                  {},
                  nullptr,
-                 nullptr};
+                 nullptr,
+                 dossiers.programme};
 
     Fenetre_Main fenetre(ctx);
     messages.Parent(&fenetre);

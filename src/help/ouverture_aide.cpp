@@ -8,7 +8,7 @@
 void Ouvre_Reglement(Contexte& ctx) {
     ctx.fenetres.Montre(QStringLiteral("Reglement"), [&ctx] {
         return new Fenetre_Page(ctx, QStringLiteral("Reglement"), QStringLiteral("Règlement"),
-                                Adresse_Reglement(ctx.reglages, ctx.Dossier_Programme),
+                                Adresse_Reglement(ctx.reglages, ctx.Dossier_Installe()),
                                 ctx.fenetre_principale);
     });
 }
@@ -20,7 +20,8 @@ void Affiche_Historique(Contexte& ctx) {
 void Affiche_Mode_Emploi(Contexte& ctx) {
     ctx.fenetres.Montre(QStringLiteral("Mode_Emploi"), [&ctx] {
         return new Fenetre_Page(ctx, QStringLiteral("Mode_Emploi"), QStringLiteral("Mode d'emploi"),
-                                Adresse_Mode_Emploi(ctx.Dossier_Programme), ctx.fenetre_principale);
+                                Adresse_Mode_Emploi(ctx.Dossier_Installe()),
+                                ctx.fenetre_principale);
     });
 }
 

@@ -11,8 +11,8 @@ class Fichiers_Texte;
 class Imprimante;
 class Liste_Principale;
 
-// What every window is handed at construction: the program folder, the
-// current station and the platform services.
+// What every window is handed at construction: the folder of the user's
+// files (Dossier_Programme), the current station and the platform services.
 struct Contexte {
     QString Dossier_Programme;
     QString Indicatif_Station = QStringLiteral("FXXXX");
@@ -25,9 +25,19 @@ struct Contexte {
     Registre_Fenetres fenetres;
     Liste_Principale* liste = nullptr;
     QWidget* fenetre_principale = nullptr;
+    // Where the pictures, pages and shipped list were installed; empty when
+    // they lie in Dossier_Programme.
+    QString Dossier_Fichiers_Programme = {};
 
     QString Chemin(const QString& nom_fichier) const {
         return Dossier_Programme + QLatin1Char('/') + nom_fichier;
+    }
+    const QString& Dossier_Installe() const {
+        return Dossier_Fichiers_Programme.isEmpty() ? Dossier_Programme
+                                                    : Dossier_Fichiers_Programme;
+    }
+    QString Chemin_Fichier_Programme(const QString& nom_fichier) const {
+        return Dossier_Installe() + QLatin1Char('/') + nom_fichier;
     }
     QString Chemin_Log() const { return Chemin(Indicatif_Station + QStringLiteral("_VKR.log")); }
 };

@@ -74,7 +74,8 @@ void Affiche_Revision_Liste(Contexte& ctx) {
     const auto lignes = ctx.fichiers.Lit_Lignes(ctx.Chemin(Nom_Liste_Mairies));
     if (!lignes) {
         ctx.messages.Affiche(QStringLiteral(
-            "Le fichier Liste_Mairie.txt est absent ou illisible dans le dossier du programme."));
+            "Le fichier Liste_Mairie.txt est absent ou illisible dans le dossier des fichiers "
+            "(menu Fichier, Ouvrir le dossier des fichiers)."));
         return;
     }
     ctx.messages.Affiche(Texte_Revision(*lignes));

@@ -108,7 +108,8 @@ QString Pose_Carte(QLabel* carte, const Contexte& ctx) {
     carte->setMargin(0);
     carte->setIndent(0);
     QPixmap image;
-    if (!image.load(ctx.Chemin(QString::fromLatin1(Nom_Carte_Italie))) || image.isNull()) {
+    if (!image.load(ctx.Chemin_Fichier_Programme(QString::fromLatin1(Nom_Carte_Italie))) ||
+        image.isNull()) {
         carte->clear();
         Colore_Fond(carte, Qt::white);
         return QStringLiteral("L'image de la carte (%1) est introuvable ou illisible dans le "
