@@ -1,6 +1,7 @@
 #include "fenetre_main.h"
 #include "platform/polices.h"
 
+#include "dossier_fichiers.h"
 #include "modele_liste_qso.h"
 #include "ui_fenetre_main.h"
 #include "validateur_1252.h"
@@ -215,6 +216,7 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->Mnu_Quitter, &QAction::triggered, this, [this] { close(); });
     connect(ui_->Mnu_Revision, &QAction::triggered, this, [this] { Affiche_Revision_Liste(ctx_); });
     connect(ui_->Mnu_Adif, &QAction::triggered, this, [this] { Exporte_ADIF(ctx_); });
+    Ajoute_Ouvrir_Dossier(ui_->Menu_Fichier, ctx_);
     connect(ui_->Mnu_New_Indicatif, &QAction::triggered, this, [this] { Ouvre_Station(ctx_); });
     connect(ui_->Mnu_Imp_Contacte, &QAction::triggered, this, [this] { Imprime_Log(ctx_); });
     connect(ui_->Mnu_Enr_Contacte, &QAction::triggered, this, [this] { Enregistre_Log(ctx_); });
