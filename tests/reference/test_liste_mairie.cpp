@@ -22,10 +22,9 @@ QByteArray Colonnes(const QByteArray& ligne, int debut, int fin) {
     return ligne.mid(debut - 1, fin - debut + 1);
 }
 
+// From the tests' source folder: __FILE__ may be relative when ccache rewrites paths.
 QString Chemin_Liste() {
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .absoluteFilePath(QStringLiteral("../../assets/Liste_Mairie.txt"));
+    return QDir::cleanPath(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../assets/Liste_Mairie.txt"));
 }
 
 // Where a check failed, for the message: line number and the line itself.

@@ -176,10 +176,10 @@ int Region_Du_Pixel(QRgb c) {
     return dg * 5 + db + 1;
 }
 
+// From the tests' source folder: __FILE__ may be relative when ccache rewrites paths.
 QString Chemin_Carte() {
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .absoluteFilePath(QStringLiteral("../../assets/") + QLatin1String(Nom_Carte_Italie));
+    return QDir::cleanPath(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../assets/") +
+                           QLatin1String(Nom_Carte_Italie));
 }
 
 class Test_Carte_Italie : public QObject {
