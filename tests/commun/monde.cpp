@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 Monde::Monde()
     : ctx{dossier.path(),
@@ -78,4 +79,17 @@ QByteArray Ligne_Test(const QByteArray& indicatif, const QByteArray& ref, const 
     f.QSL_Recue = qsl;
     f.Region = "LO";
     return Formate_Ligne_Log(f);
+}
+
+void Ecrit_Chemin(const QString& chemin, const QByteArray& octets) {
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("fixture illisible");
+    f.write(octets);
+}
+
+QByteArray Lit_Chemin(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
 }

@@ -42,3 +42,8 @@ QByteArray Ligne_Test(const QByteArray& indicatif, const QByteArray& ref, const 
                       const QByteArray& heure = "12:48", bool qsl = false,
                       const QByteArray& province = "MI", const QByteArray& bande = "14 Mhz",
                       const QByteArray& mode = "SSB");
+
+// Whole files anywhere, for fixtures outside the program folder: the write
+// makes the missing folders; the read gives "<absent>" for a missing file.
+void Ecrit_Chemin(const QString& chemin, const QByteArray& octets);
+QByteArray Lit_Chemin(const QString& chemin);

@@ -1,5 +1,6 @@
 // The two installs (scripts/run's folder and the Debian package) from the
 // build tree, the program started from each, and the package's own checks.
+#include "commun/monde.h"
 #include "commun/registre.h"
 #include "help/pages_aide.h"
 #include "platform/dossiers.h"
@@ -37,24 +38,11 @@ Sortie Lance(const QString& programme, const QStringList& arguments,
             QString::fromLocal8Bit(p.readAll())};
 }
 
-QByteArray Lit(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void Ecrit(const QString& chemin, const QByteArray& octets) {
-    QDir().mkpath(QFileInfo(chemin).path());
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("fixture illisible");
-    f.write(octets);
-}
-
 // The value of a key of the desktop entry's main group.
 QString Valeur_Entree(const QString& fichier, const QString& cle) {
     const QRegularExpression re(QStringLiteral("^") + cle + QStringLiteral("=(.*)$"),
                                 QRegularExpression::MultilineOption);
-    return re.match(QString::fromUtf8(Lit(fichier))).captured(1);
+    return re.match(QString::fromUtf8(Lit_Chemin(fichier))).captured(1);
 }
 } // namespace
 
@@ -64,7 +52,9 @@ class Test_Paquet : public QObject {
     QString Dossier() const { return t.filePath("dossier"); }
     QString Usr() const { return t.filePath("usr"); }
     QString Partage() const { return t.filePath("usr/share/qel-vkr"); }
-    QString Livree() const { return Lit(QStringLiteral(QEL_SOURCES "/assets/Liste_Mairie.txt")); }
+    QString Livree() const {
+        return Lit_Chemin(QStringLiteral(QEL_SOURCES "/assets/Liste_Mairie.txt"));
+    }
 
 private slots:
     void initTestCase() {
@@ -97,7 +87,7 @@ private slots:
         for (const QString& nom : {QString::fromLatin1(Nom_Carte_Italie), Page_Reglement,
                                    Page_Mode_Emploi, QStringLiteral("aide.css")})
             QVERIFY2(QFileInfo(QDir(d.programme).filePath(nom)).isFile(), qPrintable(nom));
-        QCOMPARE(Lit(QDir(d.programme).filePath(Nom_Liste_Mairies)), Livree());
+        QCOMPARE(Lit_Chemin(QDir(d.programme).filePath(Nom_Liste_Mairies)), Livree());
     }
 
     // The real program, started with an empty home, settles its data folder
@@ -134,8 +124,8 @@ private slots:
         const QString liste = QDir(attendu).filePath(Nom_Liste_Mairies);
         const QString log = QDir(attendu).filePath("F4ABC_VKR.log");
         if (deja_la) {
-            Ecrit(liste, "    0001       Liste officielle\r\n");
-            Ecrit(log, "un contact\r\n");
+            Ecrit_Chemin(liste, "    0001       Liste officielle\r\n");
+            Ecrit_Chemin(log, "un contact\r\n");
         }
         const bool variable_choisie = !variable.isEmpty();
 
@@ -165,11 +155,11 @@ private slots:
         QCOMPARE(
             QSettings(reglages, QSettings::IniFormat).value("Setup /Chemin Repertoire").toString(),
             attendu);
-        QCOMPARE(Lit(liste),
+        QCOMPARE(Lit_Chemin(liste),
                  deja_la ? QByteArray("    0001       Liste officielle\r\n") : Livree());
         QVERIFY(QFile::exists(QDir(attendu).filePath("Liste_Prenom.txt")));
         if (deja_la)
-            QCOMPARE(Lit(log), QByteArray("un contact\r\n"));
+            QCOMPARE(Lit_Chemin(log), QByteArray("un contact\r\n"));
         if (!donnees.startsWith(QLatin1Char('~')))
             QVERIFY(!QFileInfo::exists(maison.filePath(".local/share/QEL_VKR")));
     }
@@ -187,8 +177,8 @@ private slots:
             QCOMPARE(image.size(), QSize(n, n));
         }
         const QString metainfo = Usr() + "/share/metainfo/" + Id + ".metainfo.xml";
-        QVERIFY(Lit(metainfo).contains("<launchable type=\"desktop-id\">" + Id.toUtf8() +
-                                       ".desktop</launchable>"));
+        QVERIFY(Lit_Chemin(metainfo).contains("<launchable type=\"desktop-id\">" + Id.toUtf8() +
+                                              ".desktop</launchable>"));
     }
 
     void validateurs_data() {

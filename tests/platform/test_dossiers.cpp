@@ -1,4 +1,5 @@
 // Where the program keeps the user's files and finds its own.
+#include "commun/monde.h"
 #include "commun/registre.h"
 #include "platform/dossiers.h"
 
@@ -6,20 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-void Ecrit(const QString& chemin, const QByteArray& octets) {
-    QDir().mkpath(QFileInfo(chemin).path());
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("fixture illisible");
-    f.write(octets);
-}
-QByteArray Lit(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-} // namespace
 
 class Test_Dossiers : public QObject {
     Q_OBJECT
@@ -59,7 +46,7 @@ private slots:
         };
         QDir().mkpath(t.filePath("usr/bin"));
         if (marque)
-            Ecrit(t.filePath(QStringLiteral("usr/bin/") + Marque_Dossier_Programme), "x\n");
+            Ecrit_Chemin(t.filePath(QStringLiteral("usr/bin/") + Marque_Dossier_Programme), "x\n");
         const Dossiers d =
             Choisit_Dossiers(chemin(variable), t.filePath("usr/bin"),
                              t.filePath("home/.local/share"), QStringLiteral("../share/qel-vkr"));
@@ -70,20 +57,20 @@ private slots:
     void premier_lancement_puis_fichiers_gardes() {
         QTemporaryDir t;
         const Dossiers d{t.filePath("home/QEL_VKR"), t.filePath("share")};
-        Ecrit(t.filePath("share/Liste_Mairie.txt"), "    0001 livree\r\n");
+        Ecrit_Chemin(t.filePath("share/Liste_Mairie.txt"), "    0001 livree\r\n");
         QVERIFY(Prepare_Dossier_Donnees(d));
-        QCOMPARE(Lit(t.filePath("home/QEL_VKR/Liste_Mairie.txt")),
+        QCOMPARE(Lit_Chemin(t.filePath("home/QEL_VKR/Liste_Mairie.txt")),
                  QByteArray("    0001 livree\r\n"));
-        QCOMPARE(Lit(t.filePath("home/QEL_VKR/Liste_Prenom.txt")), QByteArray());
+        QCOMPARE(Lit_Chemin(t.filePath("home/QEL_VKR/Liste_Prenom.txt")), QByteArray());
 
         // The user's own list and names, and a new shipped list: nothing is replaced.
-        Ecrit(t.filePath("home/QEL_VKR/Liste_Mairie.txt"), "    0001 officielle\r\n");
-        Ecrit(t.filePath("home/QEL_VKR/Liste_Prenom.txt"), "F4ABC     JEAN\r\n");
-        Ecrit(t.filePath("share/Liste_Mairie.txt"), "    0001 nouvelle\r\n");
+        Ecrit_Chemin(t.filePath("home/QEL_VKR/Liste_Mairie.txt"), "    0001 officielle\r\n");
+        Ecrit_Chemin(t.filePath("home/QEL_VKR/Liste_Prenom.txt"), "F4ABC     JEAN\r\n");
+        Ecrit_Chemin(t.filePath("share/Liste_Mairie.txt"), "    0001 nouvelle\r\n");
         QVERIFY(Prepare_Dossier_Donnees(d));
-        QCOMPARE(Lit(t.filePath("home/QEL_VKR/Liste_Mairie.txt")),
+        QCOMPARE(Lit_Chemin(t.filePath("home/QEL_VKR/Liste_Mairie.txt")),
                  QByteArray("    0001 officielle\r\n"));
-        QCOMPARE(Lit(t.filePath("home/QEL_VKR/Liste_Prenom.txt")),
+        QCOMPARE(Lit_Chemin(t.filePath("home/QEL_VKR/Liste_Prenom.txt")),
                  QByteArray("F4ABC     JEAN\r\n"));
         QCOMPARE(QDir(t.filePath("home/QEL_VKR")).entryList(QDir::Files | QDir::Hidden),
                  QStringList({"Liste_Mairie.txt", "Liste_Prenom.txt"}));
@@ -98,7 +85,7 @@ private slots:
 
     void dossier_impossible() {
         QTemporaryDir t;
-        Ecrit(t.filePath("fichier"), "pas un dossier");
+        Ecrit_Chemin(t.filePath("fichier"), "pas un dossier");
         const Resultat r = Prepare_Dossier_Donnees({t.filePath("fichier/QEL_VKR"), t.path()});
         QVERIFY(!r);
         QVERIFY2(r.erreur.startsWith(
