@@ -190,6 +190,7 @@ void Client_Cluster::Perdue(const QString& raison) {
         delai_ms_ = delais_.reprise_ms;
     duree_.invalidate();
     const int attente = delai_ms_;
+    attente_ms_ = attente;
     delai_ms_ = std::min(delai_ms_ * 2, delais_.reprise_max_ms);
     Change(Etat::Attente_Reprise,
            texte + QStringLiteral(". Nouvel essai dans %1 s").arg(Secondes(attente)));

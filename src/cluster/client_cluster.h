@@ -52,6 +52,8 @@ public:
 
     Etat Etat_Courant() const { return etat_; }
     QString Texte_Etat() const { return texte_; }
+    // The wait before the next attempt, while one is planned.
+    int Attente_Ms() const { return attente_ms_; }
     void Regle_Delais(const Delais& d) { delais_ = d; }
 
 signals:
@@ -84,4 +86,5 @@ private:
     bool commandes_envoyees_ = false;
     bool octets_recus_ = false;
     int delai_ms_ = 0;
+    int attente_ms_ = 0;
 };
