@@ -87,6 +87,8 @@ Client_Cluster::Client_Cluster(QObject* parent) : QObject(parent), socket_(new Q
 }
 
 Client_Cluster::~Client_Cluster() {
+    // Says "bye", but tells no one: the listeners may be gone already.
+    blockSignals(true);
     Deconnecte();
 }
 
@@ -119,7 +121,8 @@ bool Client_Cluster::Connecte(const Parametres_Cluster& p) {
     }
     for (const QString& c : p.commandes)
         if (!Commande_Valide(c)) {
-            Change(Etat::Deconnecte, QStringLiteral("Commande invalide : %1").arg(c.left(40)));
+            Change(Etat::Deconnecte,
+                   QStringLiteral("Commande invalide : %1").arg(c.simplified().left(40)));
             return false;
         }
     p_ = p;
@@ -143,7 +146,8 @@ void Client_Cluster::Deconnecte() {
     const QSignalBlocker bloque(socket_);
     // Unread bytes at the close would make the system reset the connection
     // and perhaps lose the "bye".
-    socket_->readAll();
+    if (socket_->state() == QAbstractSocket::ConnectedState)
+        socket_->readAll();
     socket_->disconnectFromHost();
     if (socket_->state() != QAbstractSocket::UnconnectedState)
         socket_->abort();
@@ -221,22 +225,26 @@ void Client_Cluster::Recoit() {
     if (lot.binaires > 0)
         emit Avertissement(
             QString::fromUtf8("Données binaires ignorées (%1 ligne(s))").arg(lot.binaires));
-    if (login_envoye_ && !commandes_envoyees_ && !lot.lignes.isEmpty())
-        Envoie_Commandes();
-    if (!lot.lignes.isEmpty())
-        emit Lignes_Recues(lot.lignes);
-    if (!login_envoye_ && actif_) {
+    if (!commandes_envoyees_ && actif_) {
         const QString attente = flux_.Ligne_En_Cours();
         const QString derniere = lot.lignes.isEmpty() ? QString() : lot.lignes.last();
         if (Est_Invite_Mot_De_Passe(attente) || Est_Invite_Mot_De_Passe(derniere)) {
+            if (!lot.lignes.isEmpty())
+                emit Lignes_Recues(lot.lignes);
+            login_envoye_ = false; // a "bye" now would be taken for the password
             Deconnecte();
             Change(Etat::Deconnecte,
                    QStringLiteral("Le noeud %1 demande un mot de passe : QEL_VKR n'en envoie pas")
                        .arg(Noeud()));
-        } else if (Est_Invite_Connexion(attente) || Est_Invite_Connexion(derniere)) {
-            Envoie_Login();
+            return;
         }
+        if (!login_envoye_ && (Est_Invite_Connexion(attente) || Est_Invite_Connexion(derniere)))
+            Envoie_Login();
+        else if (login_envoye_ && !lot.lignes.isEmpty())
+            Envoie_Commandes();
     }
+    if (!lot.lignes.isEmpty())
+        emit Lignes_Recues(lot.lignes);
 }
 
 void Client_Cluster::Envoie(const QString& ligne) {
