@@ -174,7 +174,7 @@ void Fenetre_Cluster::Change_Mot_Diplome() {
         return;
     mot_diplome_ = mot;
     Retiens_Reglages();
-    modele_.Reconnait_Tout(mot_diplome_, mairies_, log_);
+    modele_.Reconnait_Tout(mot_diplome_);
 }
 
 void Fenetre_Cluster::Connecte() {
@@ -247,9 +247,9 @@ void Fenetre_Cluster::Log_Modifie() {
     const bool liste_changee = Charge_Mairies();
     Charge_Log();
     if (liste_changee)
-        modele_.Reconnait_Tout(mot_diplome_, mairies_, log_);
+        modele_.Reconnait_Tout(mot_diplome_);
     else
-        modele_.Remarque(log_);
+        modele_.Remarque();
 }
 
 void Fenetre_Cluster::Recoit(const QStringList& lignes) {
@@ -264,7 +264,8 @@ void Fenetre_Cluster::Recoit(const QStringList& lignes) {
     const Spot_Marque& s = modele_.Spot_Ligne(nouveaux.front());
     QString texte = QStringLiteral("%1  %2 kHz : %3 %4 (%5)")
                         .arg(s.spot.indicatif, QString::number(s.spot.frequence_khz, 'f', 1),
-                             QString::fromLatin1(Texte_Reference(s.numero)), s.mairie, s.province);
+                             QString::fromLatin1(Texte_Reference(s.numero)), mairies_.Nom(s.numero),
+                             mairies_.Province(s.numero));
     if (nouveaux.size() > 1)
         texte += QStringLiteral("\net %1 autre(s)").arg(nouveaux.size() - 1);
     alerte_.Signale(QString::fromUtf8("Mairie nécessaire au cluster"), texte);

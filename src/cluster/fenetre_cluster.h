@@ -54,10 +54,10 @@ private:
     QPointer<Lien_Saisie> lien_;
     Alerte& alerte_;
     Client_Cluster client_;
-    Modele_Spots modele_;
-    Filtre_Spots filtre_;
     Index_Mairies mairies_;
     Index_Log log_;
+    Modele_Spots modele_{mairies_, log_};
+    Filtre_Spots filtre_;
     // The town-hall list as last read, to read it again when it is replaced.
     QDateTime date_liste_;
     qint64 taille_liste_ = -1;

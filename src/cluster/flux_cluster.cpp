@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 constexpr unsigned char IAC = 255, SB = 250, SE = 240, WILL = 251, DONT = 254;
 
@@ -11,6 +13,9 @@ enum Telnet { Texte = 0, Commande, Option, Sous_Negociation, Sous_Negociation_IA
 } // namespace
 
 QString Decode_Ligne(QByteArrayView octets) {
+    if (std::all_of(octets.begin(), octets.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(octets);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(octets);
     if (!utf8.hasError())
@@ -20,6 +25,14 @@ QString Decode_Ligne(QByteArrayView octets) {
 
 Ligne_Nettoyee Nettoie_Ligne(QByteArrayView o) {
     Ligne_Nettoyee r;
+    // Most lines hold no control byte at all.
+    if (std::none_of(o.begin(), o.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F;
+        })) {
+        r.octets = o.toByteArray();
+        return r;
+    }
     r.octets.reserve(o.size());
     for (qsizetype i = 0; i < o.size(); ++i) {
         const auto c = static_cast<unsigned char>(o[i]);

@@ -1,6 +1,7 @@
 #include "marques.h"
 
 #include "platform/fichiers_texte.h"
+#include "platform/texte_1252.h"
 
 #include <algorithm>
 
@@ -34,4 +35,16 @@ QByteArray Index_Log::Date_Contact(int numero) const {
     if (!Contacte(numero))
         return {};
     return contenu_.mid(debut_[size_t(numero)], longueur_[size_t(numero)]);
+}
+
+QString Index_Log::Texte_Date_Contact(int numero) const {
+    if (!Contacte(numero))
+        return {};
+    const char* p = contenu_.constData() + debut_[size_t(numero)];
+    const qsizetype n = longueur_[size_t(numero)];
+    // A date is digits and slashes: the Windows-1252 decoder only for other bytes.
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return De_1252(QByteArray(p, n));
+    return QString::fromLatin1(p, n);
 }

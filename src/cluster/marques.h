@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <vector>
 
 // The log seen by town hall: for each reference, where the first contact in
@@ -14,6 +15,7 @@ public:
     // The date of that first contact (columns 41-48), as the duplicate
     // check of the entry gives it; empty when none.
     QByteArray Date_Contact(int numero) const;
+    QString Texte_Date_Contact(int numero) const;
 
 private:
     QByteArray contenu_;

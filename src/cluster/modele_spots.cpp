@@ -48,18 +48,17 @@ std::vector<int> Modele_Spots::Ajoute(std::vector<Spot_Marque> spots) {
     return lignes;
 }
 
-void Modele_Spots::Remarque(const Index_Log& log) {
+void Modele_Spots::Remarque() {
     for (Entree& e : spots_)
-        Marque_Selon_Log(e.s, log);
+        Marque_Selon_Log(e.s, log_);
     if (!spots_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, Nombre_Colonnes - 1));
 }
 
-void Modele_Spots::Reconnait_Tout(QStringView mot_diplome, const Index_Mairies& mairies,
-                                  const Index_Log& log) {
+void Modele_Spots::Reconnait_Tout(QStringView mot_diplome) {
     for (Entree& e : spots_)
-        Reconnait(e.s, mot_diplome, mairies);
-    Remarque(log);
+        Reconnait(e.s, mot_diplome, mairies_);
+    Remarque();
 }
 
 void Modele_Spots::Vide() {
@@ -127,11 +126,11 @@ QVariant Modele_Spots::data(const QModelIndex& index, int role) const {
         case Col_Reference:
             return s.numero < 0 ? QString() : QString::fromLatin1(Texte_Reference(s.numero));
         case Col_Mairie:
-            return s.mairie;
+            return mairies_.Nom(s.numero);
         case Col_Province:
-            return s.province;
+            return mairies_.Province(s.numero);
         case Col_Etat:
-            return Texte_Marque(s);
+            return Texte_Marque(s, log_);
         case Col_Commentaire:
             return s.spot.commentaire;
         case Col_Spotteur:
@@ -139,9 +138,10 @@ QVariant Modele_Spots::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::ToolTipRole:
-        if (index.column() == Col_Province && !s.province.isEmpty())
-            if (const Province* p = Cherche_Province(s.province.toLatin1()); p && p->nom_liste)
-                return QString::fromUtf8(p->nom_liste);
+        if (index.column() == Col_Province)
+            if (const Fiche_Mairie* f = mairies_.Fiche(s.numero))
+                if (const Province* p = Cherche_Province(f->province); p && p->nom_liste)
+                    return QString::fromUtf8(p->nom_liste);
         if (index.column() == Col_Commentaire)
             return s.spot.commentaire;
         return {};

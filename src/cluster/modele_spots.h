@@ -28,14 +28,16 @@ public:
     static constexpr int Capacite = 2000;
     static const QColor Fond_Necessaire;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    // The indexes stay the caller's; they name the town halls and date the contacts.
+    Modele_Spots(const Index_Mairies& mairies, const Index_Log& log, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), mairies_(mairies), log_(log) {}
 
     // Returns the rows of those that are needed town halls not already
     // shown as needed for the same callsign: they deserve the signal.
     std::vector<int> Ajoute(std::vector<Spot_Marque> spots);
-    void Remarque(const Index_Log& log);
-    void Reconnait_Tout(QStringView mot_diplome, const Index_Mairies& mairies,
-                        const Index_Log& log);
+    // After a change of the log index, or of the list index or the award's word.
+    void Remarque();
+    void Reconnait_Tout(QStringView mot_diplome);
     void Vide();
 
     const Spot_Marque& Spot_Ligne(int ligne) const { return spots_[size_t(ligne)].s; }
@@ -51,6 +53,8 @@ private:
         Spot_Marque s;
         quint64 arrivee;
     };
+    const Index_Mairies& mairies_;
+    const Index_Log& log_;
     std::deque<Entree> spots_;
     quint64 suivant_ = 0;
 };

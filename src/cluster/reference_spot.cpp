@@ -1,6 +1,7 @@
 #include "reference_spot.h"
 
 #include "platform/fichiers_texte.h"
+#include "platform/texte_1252.h"
 
 #include <array>
 
@@ -78,16 +79,33 @@ Index_Mairies::Index_Mairies(const QByteArray& contenu) {
         // Trimmed keys of fewer digits can never match a reference of four.
         if (n >= 0 && places_[size_t(n)] < 0) {
             places_[size_t(n)] = int(fiches_.size());
-            fiches_.push_back(Lit_Fiche_Mairie(l.toByteArray()));
+            Fiche_Mairie f = Lit_Fiche_Mairie(l.toByteArray());
+            const QString nom = De_1252(f.nom), province = De_1252(f.province);
+            fiches_.push_back({std::move(f), nom, province});
         }
         return true;
     });
 }
 
-const Fiche_Mairie* Index_Mairies::Fiche(int numero) const {
+const Index_Mairies::Entree* Index_Mairies::Cherche(int numero) const {
     if (numero < 0 || numero >= int(places_.size()) || places_[size_t(numero)] < 0)
         return nullptr;
     return &fiches_[size_t(places_[size_t(numero)])];
+}
+
+const Fiche_Mairie* Index_Mairies::Fiche(int numero) const {
+    const Entree* e = Cherche(numero);
+    return e ? &e->fiche : nullptr;
+}
+
+QString Index_Mairies::Nom(int numero) const {
+    const Entree* e = Cherche(numero);
+    return e ? e->nom : QString();
+}
+
+QString Index_Mairies::Province(int numero) const {
+    const Entree* e = Cherche(numero);
+    return e ? e->province : QString();
 }
 
 QByteArray Texte_Reference(int numero) {
@@ -96,20 +114,21 @@ QByteArray Texte_Reference(int numero) {
 
 int Reference_Spot(QStringView c, QStringView mot_diplome, const Index_Mairies& mairies) {
     int simple = -1;
+    const char16_t* const t = c.utf16();
     const qsizetype n = c.size();
     qsizetype p = 0;
     while (p < n) {
-        if (!Chiffre(c[p])) {
+        if (t[p] < u'0' || t[p] > u'9') {
             ++p;
             continue;
         }
         const qsizetype d = p;
-        while (p < n && Chiffre(c[p]))
+        while (p < n && t[p] >= u'0' && t[p] <= u'9')
             ++p;
         if (p - d != 4)
             continue;
-        const int numero = (c[d].unicode() - '0') * 1000 + (c[d + 1].unicode() - '0') * 100 +
-                           (c[d + 2].unicode() - '0') * 10 + (c[d + 3].unicode() - '0');
+        const int numero = (t[d] - u'0') * 1000 + (t[d + 1] - u'0') * 100 + (t[d + 2] - u'0') * 10 +
+                           (t[d + 3] - u'0');
         if (!mairies.Fiche(numero))
             continue;
         const Sorte s = Sorte_Nombre(c, d, p, mot_diplome);

@@ -17,10 +17,19 @@ public:
     // written as four digits; nullptr when the list has none.
     const Fiche_Mairie* Fiche(int numero) const;
     bool Vide() const { return fiches_.empty(); }
+    // The name and province code as text, decoded once for every spot.
+    QString Nom(int numero) const;
+    QString Province(int numero) const;
 
 private:
+    struct Entree {
+        Fiche_Mairie fiche;
+        QString nom, province;
+    };
+    const Entree* Cherche(int numero) const;
+
     std::vector<int> places_ = std::vector<int>(10000, -1);
-    std::vector<Fiche_Mairie> fiches_;
+    std::vector<Entree> fiches_;
 };
 
 // The reference as four digits ("0042").

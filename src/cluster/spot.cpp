@@ -1,6 +1,7 @@
 #include "spot.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -48,19 +49,26 @@ QStringView Dernier_Mot(QStringView s, QStringView& avant) {
 std::optional<double> Frequence(QStringView m) {
     if (m.isEmpty() || m.size() > 12 || !Chiffre(m.front()) || !Chiffre(m.back()))
         return std::nullopt;
-    int points = 0;
+    // Digits as one whole number over a power of ten: both exact, so the
+    // quotient is the double nearest the text, as a library would give.
+    qint64 n = 0, puissance = 1;
+    bool point = false;
     for (const QChar c : m) {
-        if (c == u'.')
-            ++points;
-        else if (!Chiffre(c))
+        if (c == u'.') {
+            if (point)
+                return std::nullopt;
+            point = true;
+        } else if (Chiffre(c)) {
+            n = n * 10 + (c.unicode() - u'0');
+            if (point)
+                puissance *= 10;
+        } else {
             return std::nullopt;
+        }
     }
-    if (points > 1)
-        return std::nullopt;
-    bool ok = false;
-    const double khz = m.toDouble(&ok);
+    const double khz = double(n) / double(puissance);
     // From the longwave bands to the microwaves; anything else is no frequency.
-    if (!ok || khz < 100.0 || khz > 300'000'000.0)
+    if (khz < 100.0 || khz > 300'000'000.0)
         return std::nullopt;
     return khz;
 }
@@ -230,18 +238,18 @@ constexpr std::array<Plage, 27> Segments{{
 }};
 
 struct Mot_Mode {
-    const char16_t* mot;
-    const char* mode; // empty: a mode that the mode box does not hold
+    std::string_view mot; // upper case
+    const char* mode;     // empty: a mode that the mode box does not hold
 };
 
 constexpr std::array<Mot_Mode, 34> Mots_Modes{{
-    {u"CW", "CW"},      {u"SSB", "SSB"},  {u"USB", "SSB"},    {u"LSB", "SSB"},    {u"FM", "FM"},
-    {u"RTTY", "TTY"},   {u"TTY", "TTY"},  {u"PSK", "PSK"},    {u"PSK31", "PSK"},  {u"PSK63", "PSK"},
-    {u"PSK125", "PSK"}, {u"BPSK", "PSK"}, {u"BPSK31", "PSK"}, {u"BPSK63", "PSK"}, {u"FT8", ""},
-    {u"FT4", ""},       {u"JT65", ""},    {u"JT9", ""},       {u"JS8", ""},       {u"SSTV", ""},
-    {u"AM", ""},        {u"MSK144", ""},  {u"Q65", ""},       {u"FST4", ""},      {u"OLIVIA", ""},
-    {u"MFSK", ""},      {u"HELL", ""},    {u"WSPR", ""},      {u"DIGI", ""},      {u"DSTAR", ""},
-    {u"DMR", ""},       {u"C4FM", ""},    {u"PACKET", ""},    {u"ATV", ""},
+    {"CW", "CW"},      {"SSB", "SSB"},  {"USB", "SSB"},    {"LSB", "SSB"},    {"FM", "FM"},
+    {"RTTY", "TTY"},   {"TTY", "TTY"},  {"PSK", "PSK"},    {"PSK31", "PSK"},  {"PSK63", "PSK"},
+    {"PSK125", "PSK"}, {"BPSK", "PSK"}, {"BPSK31", "PSK"}, {"BPSK63", "PSK"}, {"FT8", ""},
+    {"FT4", ""},       {"JT65", ""},    {"JT9", ""},       {"JS8", ""},       {"SSTV", ""},
+    {"AM", ""},        {"MSK144", ""},  {"Q65", ""},       {"FST4", ""},      {"OLIVIA", ""},
+    {"MFSK", ""},      {"HELL", ""},    {"WSPR", ""},      {"DIGI", ""},      {"DSTAR", ""},
+    {"DMR", ""},       {"C4FM", ""},    {"PACKET", ""},    {"ATV", ""},
 }};
 
 } // namespace
@@ -265,20 +273,25 @@ QString Bande_Frequence(double khz) {
 }
 
 QString Mode_Spot(QStringView commentaire, double khz) {
-    qsizetype p = 0;
     const qsizetype n = commentaire.size();
+    qsizetype p = 0;
     while (p < n) {
         while (p < n && !Lettre(commentaire[p]) && !Chiffre(commentaire[p]))
             ++p;
         const qsizetype d = p;
         while (p < n && (Lettre(commentaire[p]) || Chiffre(commentaire[p])))
             ++p;
-        const QStringView mot = commentaire.sliced(d, p - d);
-        if (mot.size() < 2 || mot.size() > 6)
+        if (p - d < 2 || p - d > 6)
             continue;
-        for (const Mot_Mode& m : Mots_Modes)
-            if (mot.compare(QStringView(m.mot), Qt::CaseInsensitive) == 0)
-                return QString::fromLatin1(m.mode);
+        char mot[6];
+        for (qsizetype i = d; i < p; ++i) {
+            const char c = char(commentaire[i].unicode());
+            mot[i - d] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        }
+        const std::string_view m(mot, size_t(p - d));
+        for (const Mot_Mode& mm : Mots_Modes)
+            if (mm.mot == m)
+                return QString::fromLatin1(mm.mode);
     }
     for (const Plage& s : Segments)
         if (khz >= s.de && khz < s.a)

@@ -1,7 +1,5 @@
 #include "spots_marques.h"
 
-#include "platform/texte_1252.h"
-
 QDateTime Moment_Spot(const Spot& s, const QDateTime& maintenant) {
     const QTime t(s.heure, s.minute);
     if (s.date.isValid())
@@ -15,15 +13,10 @@ QDateTime Moment_Spot(const Spot& s, const QDateTime& maintenant) {
 
 void Reconnait(Spot_Marque& s, QStringView mot_diplome, const Index_Mairies& mairies) {
     s.numero = Reference_Spot(s.spot.commentaire, mot_diplome, mairies);
-    const Fiche_Mairie* f = mairies.Fiche(s.numero);
-    s.mairie = f ? De_1252(f->nom) : QString();
-    s.province = f ? De_1252(f->province) : QString();
 }
 
 void Marque_Selon_Log(Spot_Marque& s, const Index_Log& log) {
     s.marque = Marque_Spot(s.numero, log);
-    s.date_contact =
-        s.marque == Marque::Contactee ? De_1252(log.Date_Contact(s.numero)) : QString();
 }
 
 std::vector<Spot_Marque> Spots_Des_Lignes(const QStringList& lignes, const QDateTime& maintenant,
@@ -47,12 +40,12 @@ std::vector<Spot_Marque> Spots_Des_Lignes(const QStringList& lignes, const QDate
     return r;
 }
 
-QString Texte_Marque(const Spot_Marque& s) {
+QString Texte_Marque(const Spot_Marque& s, const Index_Log& log) {
     switch (s.marque) {
     case Marque::Necessaire:
         return QString::fromUtf8("Nécessaire");
     case Marque::Contactee:
-        return QString::fromUtf8("Contactée le ") + s.date_contact;
+        return QString::fromUtf8("Contactée le ") + log.Texte_Date_Contact(s.numero);
     case Marque::Sans_Reference:
         break;
     }

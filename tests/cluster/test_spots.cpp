@@ -255,12 +255,12 @@ private slots:
              QStringLiteral("DX de F5XYZ:  21300.0  EA1AB   cq              2350Z")},
             maintenant, u"VKR", mairies, log);
         QCOMPARE(spots.size(), size_t(3));
-        QCOMPARE(Texte_Marque(spots[0]), QString::fromUtf8("Nécessaire"));
-        QCOMPARE(spots[0].mairie, QString::fromUtf8("FORLÌ"));
-        QCOMPARE(spots[0].province, QStringLiteral("FC"));
-        QCOMPARE(Texte_Marque(spots[1]), QString::fromUtf8("Contactée le 10/05/07"));
+        QCOMPARE(Texte_Marque(spots[0], log), QString::fromUtf8("Nécessaire"));
+        QCOMPARE(mairies.Nom(spots[0].numero), QString::fromUtf8("FORLÌ"));
+        QCOMPARE(mairies.Province(spots[0].numero), QStringLiteral("FC"));
+        QCOMPARE(Texte_Marque(spots[1], log), QString::fromUtf8("Contactée le 10/05/07"));
         QCOMPARE(spots[1].mode, QStringLiteral("CW"));
-        QCOMPARE(Texte_Marque(spots[2]), QString::fromUtf8("Sans référence"));
+        QCOMPARE(Texte_Marque(spots[2], log), QString::fromUtf8("Sans référence"));
         // 23:50 is more than an hour ahead of 12:48: yesterday's spot.
         QCOMPARE(spots[2].moment, QDateTime(QDate(2007, 5, 11), QTime(23, 50), Qt::UTC));
         QCOMPARE(spots[0].moment, QDateTime(QDate(2007, 5, 12), QTime(12, 30), Qt::UTC));
