@@ -70,7 +70,9 @@ Fenetre_Cluster::Fenetre_Cluster(Contexte& ctx, Lien_Saisie* lien, Alerte& alert
     v->setWordWrap(false);
     v->verticalHeader()->hide();
     v->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    v->horizontalHeader()->setStretchLastSection(true);
+    // The comment takes what the other columns leave.
+    v->horizontalHeader()->setSectionResizeMode(Modele_Spots::Col_Commentaire,
+                                                QHeaderView::Stretch);
     v->horizontalHeader()->setSectionsClickable(false);
     v->setToolTip(QString::fromUtf8(
         "Entrée ou double clic sur un spot : le QSO est préparé dans la fenêtre principale"));
@@ -87,7 +89,7 @@ Fenetre_Cluster::Fenetre_Cluster(Contexte& ctx, Lien_Saisie* lien, Alerte& alert
     largeur(Modele_Spots::Col_Mairie, "SAN GIOVANNI IN PERSICETO");
     largeur(Modele_Spots::Col_Province, "Province");
     largeur(Modele_Spots::Col_Etat, "Contactée le 00/00/00");
-    largeur(Modele_Spots::Col_Commentaire, "VKR 4783 Comune di Acciano cq cq");
+    largeur(Modele_Spots::Col_Spotteur, "IK2XYZ-#");
     v->installEventFilter(this);
     connect(v, &QAbstractItemView::doubleClicked, this, [this] { Saisit_Spot_Courant(); });
 
