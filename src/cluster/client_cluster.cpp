@@ -110,7 +110,13 @@ bool Client_Cluster::Connecte(const Parametres_Cluster& p) {
     }
     if (p.port == 0) {
         Change(Etat::Deconnecte,
-               QStringLiteral("Le port du noeud doit etre compris entre 1 et 65535"));
+               QStringLiteral("Le port du noeud doit être compris entre 1 et 65535"));
+        return false;
+    }
+    if (p.indicatif.isEmpty()) {
+        Change(
+            Etat::Deconnecte,
+            QStringLiteral("Indiquez l'indicatif de connexion (celui de la station par défaut)"));
         return false;
     }
     if (!Indicatif_Connexion_Valide(p.indicatif)) {

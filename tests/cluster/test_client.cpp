@@ -190,7 +190,7 @@ private slots:
         QTest::newRow("sans indicatif")
             << "127.0.0.1"
             << "" << QStringList{}
-            << "Indicatif de connexion invalide : lettres, chiffres, / et - seulement";
+            << "Indiquez l'indicatif de connexion (celui de la station par défaut)";
         QTest::newRow("commande a deux lignes")
             << "127.0.0.1"
             << "F4ABC" << QStringList{"sh/dx\nbye"} << "Commande invalide : sh/dx bye";
