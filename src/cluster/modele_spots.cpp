@@ -61,12 +61,6 @@ void Modele_Spots::Reconnait_Tout(QStringView mot_diplome) {
     Remarque();
 }
 
-void Modele_Spots::Vide() {
-    beginResetModel();
-    spots_.clear();
-    endResetModel();
-}
-
 int Modele_Spots::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(spots_.size());
 }

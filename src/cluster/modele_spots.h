@@ -38,7 +38,6 @@ public:
     // After a change of the log index, or of the list index or the award's word.
     void Remarque();
     void Reconnait_Tout(QStringView mot_diplome);
-    void Vide();
 
     const Spot_Marque& Spot_Ligne(int ligne) const { return spots_[size_t(ligne)].s; }
     quint64 Arrivee(int ligne) const { return spots_[size_t(ligne)].arrivee; }
