@@ -7,6 +7,7 @@
 #include "validateur_1252.h"
 
 #include "award/ouverture_scores.h"
+#include "cluster/ouverture_cluster.h"
 #include "help/ouverture_aide.h"
 #include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
@@ -238,6 +239,7 @@ void Fenetre_Main::Branche_Menus() {
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
     connect(ui_->QSL, &QPushButton::clicked, this,
             [this] { Ouvre_Multi_QSL(ctx_, Texte_Champ(De_1252(ligne_selectionnee_), 8, 19)); });
+    Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher);
 }
 
 void Fenetre_Main::Demarre() {

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+// One spot as a node sends it, live ("DX de ...") or as a line of a sh/dx listing.
+struct Spot {
+    double frequence_khz = 0;
+    QString indicatif; // upper case
+    QString commentaire;
+    QString spotteur;
+    int heure = 0; // UTC
+    int minute = 0;
+    QDate date; // given by the listing form only
+};
+
+// nullopt for every line that is not a whole, well-formed spot.
+std::optional<Spot> Lit_Spot(QStringView ligne);
+
+// The label of Liste_Bandes holding the frequency; empty outside them.
+QString Bande_Frequence(double khz);
+
+// The label of Liste_Modes that the comment names, else the one of the band
+// segment; empty when neither tells (a digital segment, a mode of no label).
+QString Mode_Spot(QStringView commentaire, double khz);

@@ -1,0 +1,313 @@
+#include "fixtures_cluster.h"
+#include "noeud_factice.h"
+
+#include "cluster/alerte.h"
+#include "cluster/fenetre_cluster.h"
+#include "cluster/lien_saisie.h"
+#include "commun/registre.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+class Lien_Factice final : public Lien_Saisie {
+public:
+    bool Saisie_En_Cours() const override { return en_cours; }
+    void Saisit_Contact(const Contact_Spot& c) override { saisis.append(c); }
+    bool Accorde(const Contact_Spot& c) override {
+        accordes.append(c);
+        return true;
+    }
+    void Signale_Log() { emit Log_Modifie(); }
+
+    bool en_cours = false;
+    QList<Contact_Spot> saisis, accordes;
+};
+
+// The clock stands at 12/05/07 12:48 UTC.
+const QString Spot_Necessaire =
+    QStringLiteral("DX de F5XYZ:  14250.0  IQ2AB   VKR 0042 59          1230Z");
+const QString Spot_Contacte =
+    QStringLiteral("DX de F5XYZ:   7025.0  IQ2CD   vkr-4783 cw          1231Z");
+const QString Spot_Sans_Ref = QStringLiteral("DX de F5XYZ:  21300.0  EA1AB   cq             1232Z");
+const QString Pas_Un_Spot = QStringLiteral("WWV de W0MU <18Z> :   SFI=70, A=5, K=1");
+const QString Spot_Listing =
+    QStringLiteral("  14025.0  IQ3EF       12-May-2007 1229Z Comune 0001       <I2XYZ>");
+const QStringList Melange{Spot_Necessaire, Spot_Contacte, Spot_Sans_Ref, Pas_Un_Spot, Spot_Listing};
+
+struct Banc_Cluster {
+    explicit Banc_Cluster(bool avec_liste = true) {
+        m.Station("F4ABC");
+        m.Ecrit_Log(Log_Cluster());
+        if (avec_liste)
+            m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Mairies_Cluster());
+        Ouvre();
+    }
+    ~Banc_Cluster() { delete f; }
+    void Ouvre() {
+        delete f;
+        f = new Fenetre_Cluster(m.ctx, &lien, alerte);
+        f->show();
+    }
+
+    template <class W = QWidget> W* C(const char* nom) const {
+        W* w = f->findChild<W*>(QString::fromLatin1(nom));
+        if (!w)
+            qFatal("controle absent: %s", nom);
+        return w;
+    }
+    QTableView* Vue() const { return C<QTableView>("Liste_Spots"); }
+    QStringList Indicatifs() const {
+        QStringList r;
+        for (int i = 0; i < f->Nombre_Affiches(); ++i)
+            r.append(f->Affiche(i).spot.indicatif);
+        return r;
+    }
+    QString Cellule(int ligne, int colonne, int role = Qt::DisplayRole) const {
+        return Vue()->model()->index(ligne, colonne).data(role).toString();
+    }
+    QStringList Colonne(int colonne) const {
+        QStringList r;
+        for (int i = 0; i < f->Nombre_Affiches(); ++i)
+            r.append(Cellule(i, colonne));
+        return r;
+    }
+    int Ligne_De(const QString& indicatif) const { return Indicatifs().indexOf(indicatif); }
+    void Choisit_Ligne(const QString& indicatif) {
+        Vue()->setCurrentIndex(Vue()->model()->index(Ligne_De(indicatif), 0));
+    }
+
+    Monde m;
+    Lien_Factice lien;
+    Alerte_Double alerte;
+    QPointer<Fenetre_Cluster> f;
+};
+
+bool Meme_Contact(const Contact_Spot& a, const Contact_Spot& b) {
+    return a.indicatif == b.indicatif && a.reference == b.reference && a.bande == b.bande &&
+           a.mode == b.mode && a.frequence_khz == b.frequence_khz;
+}
+} // namespace
+
+class Test_Fenetre_Cluster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void marques_et_ordre() {
+        Banc_Cluster b;
+        b.f->Recoit(Melange);
+        // Newest first; the WWV line is no spot.
+        QCOMPARE(b.Indicatifs(), (QStringList{"EA1AB", "IQ2CD", "IQ2AB", "IQ3EF"}));
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Etat),
+                 (QStringList{QString::fromUtf8("Sans référence"),
+                              QString::fromUtf8("Contactée le 10/05/07"),
+                              QString::fromUtf8("Nécessaire"), QString::fromUtf8("Nécessaire")}));
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Reference), (QStringList{"", "4783", "0042", "0001"}));
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Mairie),
+                 (QStringList{"", "MILANO", QString::fromUtf8("FORLÌ"), "ACCIANO"}));
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Province), (QStringList{"", "MI", "FC", "AQ"}));
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Heure),
+                 (QStringList{"12:32", "12:31", "12:30", "12:29"}));
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Bande),
+                 (QStringList{"21 Mhz", "7.0 Mhz", "14 Mhz", "14 Mhz"}));
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Frequence),
+                 (QStringList{"21300.0", "7025.0", "14250.0", "14025.0"}));
+        for (int i = 0; i < 4; ++i) {
+            const QVariant fond =
+                b.Vue()->model()->index(i, Modele_Spots::Col_Indicatif).data(Qt::BackgroundRole);
+            QCOMPARE(fond.isValid(), i >= 2);
+            if (fond.isValid())
+                QCOMPARE(fond.value<QColor>(), Modele_Spots::Fond_Necessaire);
+        }
+        QCOMPARE(b.C<QLabel>("Derniere_Ligne")->text(), Spot_Listing);
+    }
+
+    void filtres_data() {
+        QTest::addColumn<bool>("necessaires");
+        QTest::addColumn<QString>("bande");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("indicatifs");
+        QTest::newRow("necessaires") << true << "Toutes"
+                                     << "Tous" << QStringList{"IQ2AB", "IQ3EF"};
+        QTest::newRow("bande") << false << "14 Mhz"
+                               << "Tous" << QStringList{"IQ2AB", "IQ3EF"};
+        QTest::newRow("mode") << false << "Toutes"
+                              << "CW" << QStringList{"IQ2CD", "IQ3EF"};
+        QTest::newRow("les trois") << true << "14 Mhz"
+                                   << "CW" << QStringList{"IQ3EF"};
+        QTest::newRow("bande vide") << false << "50 Mhz"
+                                    << "Tous" << QStringList{};
+    }
+    // The filters are kept in the settings and a new window opens with them.
+    void filtres() {
+        QFETCH(bool, necessaires);
+        QFETCH(QString, bande);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, indicatifs);
+        Banc_Cluster b;
+        b.f->Recoit(Melange);
+        b.C<QCheckBox>("Filtre_Necessaires")->setChecked(necessaires);
+        b.C<QComboBox>("Filtre_Bande")->setCurrentText(bande);
+        b.C<QComboBox>("Filtre_Mode")->setCurrentText(mode);
+        QCOMPARE(b.Indicatifs(), indicatifs);
+        b.Ouvre();
+        QCOMPARE(b.C<QCheckBox>("Filtre_Necessaires")->isChecked(), necessaires);
+        QCOMPARE(b.C<QComboBox>("Filtre_Bande")->currentText(), bande);
+        QCOMPARE(b.C<QComboBox>("Filtre_Mode")->currentText(), mode);
+        b.f->Recoit(Melange);
+        QCOMPARE(b.Indicatifs(), indicatifs);
+        QCOMPARE(b.m.reglages.Lit("Setup ", "Cluster Bande", ""),
+                 bande == "Toutes" ? QString() : bande);
+    }
+
+    void marques_suivent_le_log() {
+        Banc_Cluster b;
+        b.f->Recoit(Melange);
+        b.C<QCheckBox>("Filtre_Necessaires")->setChecked(true);
+        QCOMPARE(b.Indicatifs(), (QStringList{"IQ2AB", "IQ3EF"}));
+        b.m.Ecrit_Log(Log_Cluster() + QList<QByteArray>{Ligne_Test("IQ2AB", "0042", "12/05/07")});
+        b.lien.Signale_Log();
+        QCOMPARE(b.Indicatifs(), QStringList{"IQ3EF"});
+        b.C<QCheckBox>("Filtre_Necessaires")->setChecked(false);
+        QCOMPARE(b.Cellule(b.Ligne_De("IQ2AB"), Modele_Spots::Col_Etat),
+                 QString::fromUtf8("Contactée le 12/05/07"));
+        // The contact deleted: needed again.
+        b.m.Ecrit_Log(Log_Cluster());
+        b.lien.Signale_Log();
+        QCOMPARE(b.Cellule(b.Ligne_De("IQ2AB"), Modele_Spots::Col_Etat),
+                 QString::fromUtf8("Nécessaire"));
+    }
+
+    void spot_vers_contact() {
+        Banc_Cluster b;
+        b.f->Recoit(Melange);
+        b.Choisit_Ligne("IQ2AB");
+        QTest::keyClick(b.Vue(), Qt::Key_Return);
+        QCOMPARE(b.lien.saisis.size(), 1);
+        QVERIFY(Meme_Contact(b.lien.saisis[0], {"IQ2AB", "0042", "14 Mhz", "SSB", 14250.0}));
+        QCOMPARE(b.lien.accordes.size(), 1);
+        QVERIFY(Meme_Contact(b.lien.accordes[0], b.lien.saisis[0]));
+        // A double click on a spot without reference: the callsign and band alone.
+        const QRect r = b.Vue()->visualRect(b.Vue()->model()->index(b.Ligne_De("EA1AB"), 2));
+        QTest::mouseClick(b.Vue()->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(b.Vue()->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(b.lien.saisis.size(), 2);
+        QVERIFY(Meme_Contact(b.lien.saisis[1], {"EA1AB", "", "21 Mhz", "SSB", 21300.0}));
+        QVERIFY(b.m.messages.textes.isEmpty());
+    }
+
+    // Something typed in the entry area is cleared only when the user agrees.
+    void saisie_en_cours() {
+        Banc_Cluster b;
+        b.f->Recoit(Melange);
+        b.lien.en_cours = true;
+        b.Choisit_Ligne("IQ3EF");
+        b.m.messages.reponses = {false, true};
+        QTest::keyClick(b.Vue(), Qt::Key_Enter);
+        QVERIFY(b.lien.saisis.isEmpty());
+        QCOMPARE(b.m.messages.questions,
+                 QStringList{QString::fromUtf8("Une saisie est en cours dans la fenêtre "
+                                               "principale.\r\nL'effacer pour ce spot ?")});
+        QTest::keyClick(b.Vue(), Qt::Key_Enter);
+        QCOMPARE(b.lien.saisis.size(), 1);
+        QVERIFY(Meme_Contact(b.lien.saisis[0], {"IQ3EF", "0001", "14 Mhz", "CW", 14025.0}));
+    }
+
+    void alerte() {
+        Banc_Cluster b;
+        b.f->Recoit({Spot_Necessaire});
+        QCOMPARE(b.alerte.titres, QStringList{QString::fromUtf8("Mairie nécessaire au cluster")});
+        QCOMPARE(b.alerte.textes,
+                 QStringList{QString::fromUtf8("IQ2AB  14250.0 kHz : 0042 FORLÌ (FC)")});
+        // Spotted again, a worked one, one without reference: no new signal.
+        b.f->Recoit({QStringLiteral("DX de G4XYZ:  14251.0  IQ2AB   VKR 0042        1240Z"),
+                     Spot_Contacte, Spot_Sans_Ref});
+        QCOMPARE(b.alerte.textes.size(), 1);
+        // Two new ones at once: one signal for both.
+        b.f->Recoit({Spot_Listing, QStringLiteral("DX de G4XYZ:  7040.0  IQ5ZZ  VKR 7025  1241Z")});
+        QCOMPARE(b.alerte.textes.size(), 2);
+        QVERIFY(b.alerte.textes[1].endsWith(QStringLiteral("\net 1 autre(s)")));
+        b.C<QCheckBox>("Son_Cluster")->setChecked(false);
+        QCOMPARE(b.m.reglages.Lit("Setup ", "Cluster Alerte", "?"), QStringLiteral("0"));
+        b.f->Recoit({QStringLiteral("DX de G4XYZ:  7041.0  IQ6ZZ  Comune 1234 x  1242Z"),
+                     QStringLiteral("DX de G4XYZ:  7042.0  IQ7ZZ  Mairie 0042  1242Z")});
+        QCOMPARE(b.alerte.textes.size(), 2);
+    }
+
+    void mot_du_diplome() {
+        Banc_Cluster b;
+        b.f->Recoit({QStringLiteral("DX de F5XYZ:  14250.0  IQ2AB   VKR 1234 DCI 0042  1230Z")});
+        QCOMPARE(b.Cellule(0, Modele_Spots::Col_Reference), QStringLiteral("1234"));
+        QCOMPARE(b.Cellule(0, Modele_Spots::Col_Etat), QString::fromUtf8("Contactée le 11/05/07"));
+        auto* mot = b.C<QLineEdit>("Mot_Diplome");
+        mot->clear();
+        QTest::keyClicks(mot, "DCI");
+        QTest::keyClick(mot, Qt::Key_Return);
+        QCOMPARE(b.Cellule(0, Modele_Spots::Col_Reference), QStringLiteral("0042"));
+        QCOMPARE(b.Cellule(0, Modele_Spots::Col_Etat), QString::fromUtf8("Nécessaire"));
+        QCOMPARE(b.m.reglages.Lit("Setup ", "Cluster Mot Diplome", "?"), QStringLiteral("DCI"));
+    }
+
+    // The list missing: no reference is recognised and the window says so;
+    // the list put back is read at the next change of the log.
+    void liste_absente() {
+        Banc_Cluster b(false);
+        const auto* avis = b.C<QLabel>("Avis_Cluster");
+        QVERIFY(avis->text().contains(QStringLiteral("Liste_Mairie.txt est absent ou illisible")));
+        QVERIFY(avis->isVisible());
+        b.f->Recoit(Melange);
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Etat).count(QString::fromUtf8("Sans référence")), 4);
+        b.m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Mairies_Cluster());
+        b.lien.Signale_Log();
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Reference), (QStringList{"", "4783", "0042", "0001"}));
+        QVERIFY(!avis->isVisible());
+    }
+
+    void log_illisible() {
+        Banc_Cluster b;
+        b.m.fichiers.panne_lecture = true;
+        b.lien.Signale_Log();
+        QVERIFY(b.C<QLabel>("Avis_Cluster")
+                    ->text()
+                    .contains(QString::fromUtf8("Le log est illisible")));
+    }
+
+    // The whole road: the window logs in with the station callsign, shows
+    // the node's spots and its state, and says "bye" when it closes.
+    void fenetre_et_noeud() {
+        Noeud_Factice noeud(
+            Noeud_Factice::Script((Melange.join("\r\n") + "\r\n").toUtf8(), 1, false));
+        Monde m;
+        m.Station("F4ABC_P");
+        m.Ecrit_Log(Log_Cluster());
+        m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Mairies_Cluster());
+        m.reglages.Ecrit("Setup ", "Cluster Hote", "127.0.0.1");
+        m.reglages.Ecrit("Setup ", "Cluster Port", QString::number(noeud.Port()));
+        m.reglages.Ecrit("Setup ", "Cluster Commandes", "sh/dx 30");
+        Lien_Factice lien;
+        Alerte_Double alerte;
+        QPointer<Fenetre_Cluster> f = new Fenetre_Cluster(m.ctx, &lien, alerte);
+        f->show();
+        QTRY_COMPARE(f->Nombre_Affiches(), 4);
+        QCOMPARE(f->findChild<QLineEdit*>("Indicatif_Cluster")->text(), QStringLiteral("F4ABC/P"));
+        QCOMPARE(f->findChild<QLabel*>("Etat_Cluster")->text(),
+                 QString::fromUtf8("Connecté à 127.0.0.1:%1 sous l'indicatif F4ABC/P")
+                     .arg(noeud.Port()));
+        QCOMPARE(f->findChild<QPushButton*>("Connexion_Cluster")->text(),
+                 QString::fromUtf8("&Déconnecter"));
+        QCOMPARE(alerte.textes.size(), 1);
+        f->close();
+        QTRY_VERIFY(!f);
+        QTRY_COMPARE(noeud.recus.value(0), QByteArray("F4ABC/P\r\nsh/dx 30\r\nbye\r\n"));
+        // The station's own login is not stored: it follows a change of station.
+        QCOMPARE(m.reglages.Lit("Setup ", "Cluster Indicatif", "?"), QStringLiteral("?"));
+    }
+};
+
+QEL_TEST(Test_Fenetre_Cluster)
+#include "test_fenetre_cluster.moc"
