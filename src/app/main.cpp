@@ -3,8 +3,8 @@
 #include "platform/horloge.h"
 #include "platform/imprimante.h"
 #include "platform/messages.h"
+#include "platform/navigateur.h"
 #include "platform/reglages.h"
-#include "platform/web/vue_web_qt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +12,6 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VKR"));
     QApplication::setApplicationName(QStringLiteral("VKR"));
@@ -27,6 +26,7 @@ int main(int argc, char** argv) {
     Messages_Qt messages;
     Fichiers_Texte fichiers;
     Imprimante_Qt imprimante;
+    Navigateur_Systeme navigateur;
     Contexte ctx{QDir(QCoreApplication::applicationDirPath()).absolutePath(),
                  QStringLiteral("FXXXX"),
                  reglages,
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
                  messages,
                  fichiers,
                  imprimante,
-                 [](QWidget* parent) { return std::make_unique<Vue_Web_Qt>(parent); },
+                 navigateur,
                  {},
                  nullptr,
                  nullptr};
