@@ -2,6 +2,7 @@
 // logs of 1,000 to 100,000 lines, beside the floor of moving the same bytes.
 #include "commun/monde.h"
 #include "entry/fenetre_main.h"
+#include "journal_bench.h"
 #include "log/fiche_qso.h"
 #include "reference/mairies.h"
 
@@ -13,19 +14,6 @@
 #include <unistd.h>
 
 namespace {
-QList<QByteArray> Log_De(int n) {
-    QList<QByteArray> l;
-    l.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QByteArray ref = QByteArray::number(i % 9000 + 1000);
-        const QByteArray date = QByteArray::number(10 + i % 18) + "/0" +
-                                QByteArray::number(1 + i % 9) + "/" +
-                                QByteArray::number(10 + i % 14);
-        l.append(Ligne_Test("IK" + QByteArray::number(i), ref, date, "12:48", i % 3 == 0));
-    }
-    return l;
-}
-
 struct Banc {
     explicit Banc(int n) {
         m.Station("F4ABC");

@@ -4,8 +4,8 @@
 #include "platform/horloge.h"
 #include "platform/imprimante.h"
 #include "platform/messages.h"
+#include "platform/navigateur.h"
 #include "platform/reglages.h"
-#include "platform/web/vue_web_qt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VKR"));
     QApplication::setApplicationName(QStringLiteral("VKR"));
@@ -40,6 +39,7 @@ int main(int argc, char** argv) {
         messages.Affiche(r.erreur);
         return 1;
     }
+    Navigateur_Systeme navigateur;
     Contexte ctx{dossiers.donnees,
                  QStringLiteral("FXXXX"),
                  reglages,
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
                  messages,
                  fichiers,
                  imprimante,
-                 [](QWidget* parent) { return std::make_unique<Vue_Web_Qt>(parent); },
+                 navigateur,
                  {},
                  nullptr,
                  nullptr,

@@ -8,7 +8,7 @@
 void Ouvre_Reglement(Contexte& ctx) {
     ctx.fenetres.Montre(QStringLiteral("Reglement"), [&ctx] {
         return new Fenetre_Page(ctx, QStringLiteral("Reglement"), QStringLiteral("Règlement"),
-                                Adresse_Reglement(ctx.reglages, ctx.Dossier_Installe()),
+                                Adresse_Reglement(ctx), Page_Livree(ctx, Page_Reglement),
                                 ctx.fenetre_principale);
     });
 }
@@ -19,9 +19,9 @@ void Affiche_Historique(Contexte& ctx) {
 
 void Affiche_Mode_Emploi(Contexte& ctx) {
     ctx.fenetres.Montre(QStringLiteral("Mode_Emploi"), [&ctx] {
+        const QUrl page = Page_Livree(ctx, Page_Mode_Emploi);
         return new Fenetre_Page(ctx, QStringLiteral("Mode_Emploi"), QStringLiteral("Mode d'emploi"),
-                                Adresse_Mode_Emploi(ctx.Dossier_Installe()),
-                                ctx.fenetre_principale);
+                                page, page, ctx.fenetre_principale);
     });
 }
 

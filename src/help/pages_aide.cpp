@@ -1,18 +1,21 @@
 #include "pages_aide.h"
 
 #include "log/parametres.h"
+#include "platform/reglages.h"
 
 #include <QDir>
 
-QUrl Adresse_Reglement(const Reglages& reglages, const QString& dossier_programme) {
-    const QString valeur = reglages.Lit(Section_Setup, Cle_Adresse_Reglement, QString()).trimmed();
-    if (valeur.isEmpty())
-        return QUrl::fromLocalFile(QDir(dossier_programme).filePath(Page_Reglement));
-    return QUrl::fromUserInput(valeur, dossier_programme);
+QUrl Page_Livree(const Contexte& ctx, const QString& page) {
+    // The pages are program files: beside the executable, or in the package's share folder.
+    return QUrl::fromLocalFile(QDir(ctx.Dossier_Installe()).filePath(page));
 }
 
-QUrl Adresse_Mode_Emploi(const QString& dossier_programme) {
-    return QUrl::fromLocalFile(QDir(dossier_programme).filePath(Page_Mode_Emploi));
+QUrl Adresse_Reglement(const Contexte& ctx) {
+    const QString valeur =
+        ctx.reglages.Lit(Section_Setup, Cle_Adresse_Reglement, QString()).trimmed();
+    if (valeur.isEmpty())
+        return Page_Livree(ctx, Page_Reglement);
+    return QUrl::fromUserInput(valeur, ctx.Dossier_Installe());
 }
 
 QString Texte_A_Propos() {

@@ -1,6 +1,5 @@
 #pragma once
 #include "fenetres.h"
-#include "vue_web.h"
 
 #include <QString>
 
@@ -9,6 +8,7 @@ class Horloge;
 class Messages;
 class Fichiers_Texte;
 class Imprimante;
+class Navigateur;
 class Liste_Principale;
 
 // What every window is handed at construction: the folder of the user's
@@ -21,7 +21,7 @@ struct Contexte {
     Messages& messages;
     Fichiers_Texte& fichiers;
     Imprimante& imprimante;
-    Fabrique_Vue_Web Cree_Vue_Web;
+    Navigateur& navigateur;
     Registre_Fenetres fenetres;
     Liste_Principale* liste = nullptr;
     QWidget* fenetre_principale = nullptr;

@@ -4,7 +4,7 @@
 #include "ui_fenetre_aff_contacte.h"
 
 #include "log/parametres.h"
-#include "platform/texte_1252.h"
+#include "modele_aff_contacte.h"
 #include "sorties.h"
 
 #include <QButtonGroup>
@@ -13,7 +13,7 @@
 
 Fenetre_Aff_Contacte::Fenetre_Aff_Contacte(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Aff_Contacte>()),
-      option1_(new QButtonGroup(this)) {
+      option1_(new QButtonGroup(this)), modele_(new Modele_Aff_Contacte(this)) {
     ui_->setupUi(this);
     setFont(Police_Pixels(9, false));
     ui_->Nb_C->setFont(Police_Pixels(12, true));
@@ -24,8 +24,12 @@ Fenetre_Aff_Contacte::Fenetre_Aff_Contacte(Contexte& ctx, QWidget* parent)
     fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
     fixe.setStyleHint(QFont::TypeWriter);
     fixe.setPixelSize(12);
-    ui_->Liste_QSO_Contacte->setFont(fixe);
-    ui_->Liste_QSO_Contacte->setUniformItemSizes(true);
+    auto* vue = ui_->Liste_QSO_Contacte;
+    vue->setModel(modele_);
+    vue->setFont(fixe);
+    vue->setUniformItemSizes(true);
+    vue->setSelectionMode(QAbstractItemView::SingleSelection);
+    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->Label2->setBuddy(ui_->Liste_QSO_Contacte);
     // The header's words over the list's columns.
     for (const auto& [mot, colonne] : {std::pair{"REF", 1},
@@ -62,26 +66,28 @@ Choix_Contacte Fenetre_Aff_Contacte::Choix() const {
 void Fenetre_Aff_Contacte::Affiche() {
     ui_->Label2->setText(Entete_Contacte);
     setWindowTitle(Titre_Contacte(Choix()));
-    ui_->Liste_QSO_Contacte->clear();
-    lignes_.clear();
-    if (const auto log = Lit_Log_Rapport(
+    if (auto log = Lit_Octets_Log_Rapport(
             ctx_, QStringLiteral("La liste des Mairies ne peut pas être affichée.")))
-        lignes_ = Lignes_Contacte(*log, Choix());
-    for (const QByteArray& l : lignes_)
-        ui_->Liste_QSO_Contacte->addItem(De_1252(l));
-    ui_->Nb_C->setText(QString::number(lignes_.size()));
+        modele_->Charge(std::move(*log), Choix());
+    else
+        modele_->Vide();
+    ui_->Nb_C->setText(QString::number(modele_->rowCount()));
+}
+
+QList<QByteArray> Fenetre_Aff_Contacte::Lignes() const {
+    return modele_->Lignes();
 }
 
 void Fenetre_Aff_Contacte::Enregistre() {
     const QString date = Date_Du_Jour(ctx_.horloge);
     Ecrit_Sortie(ctx_, Nom_Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date),
-                 Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date, lignes_),
+                 Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date, Lignes()),
                  QStringLiteral("Le log a été enregistré sous le nom : "));
 }
 
 void Fenetre_Aff_Contacte::Imprime() {
     Imprime_Lignes(
         ctx_.imprimante, this,
-        Impression_Contacte(ctx_.Indicatif_Station, Choix(), Date_Du_Jour(ctx_.horloge), lignes_),
+        Impression_Contacte(ctx_.Indicatif_Station, Choix(), Date_Du_Jour(ctx_.horloge), Lignes()),
         &ctx_.messages);
 }

@@ -11,6 +11,7 @@ namespace Ui {
 class Fenetre_Aff_Contacte;
 }
 class QButtonGroup;
+class Modele_Aff_Contacte;
 
 // The QSOs of the log by town-hall reference, all of them or the confirmed
 // ones, with their count; the list is saved or printed as shown.
@@ -26,11 +27,11 @@ public:
 
     Choix_Contacte Choix() const;
     // The lines shown, as bytes, in the list's order.
-    const QList<QByteArray>& Lignes() const { return lignes_; }
+    QList<QByteArray> Lignes() const;
 
 private:
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Aff_Contacte> ui_;
     QButtonGroup* option1_;
-    QList<QByteArray> lignes_;
+    Modele_Aff_Contacte* modele_;
 };

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <vector>
 
 // The contacted (or confirmed) town halls, one line per QSO, in order of reference.
 
@@ -14,14 +15,15 @@ inline const QString Entete_Contacte = QStringLiteral(
 QString Titre_Contacte(Choix_Contacte choix);
 
 // The 110-character list line of one log line, its fields at full width.
-QByteArray Ligne_Contacte(const QByteArray& ligne_log);
+QByteArray Ligne_Contacte(QByteArrayView ligne_log);
 
-// The list lines of a log for the option, sorted by their text without
-// regard to case; equal lines keep the log's order.
-QList<QByteArray> Lignes_Contacte(const QList<QByteArray>& log, Choix_Contacte choix);
+// The log lines listed for the option, in the list's order: by the text of
+// their list lines without regard to case (accented Windows-1252 letters
+// too); equal lines keep the log's order. The views point into `log`.
+std::vector<QByteArrayView> Tri_Contacte(const QByteArray& log, Choix_Contacte choix);
 
-// Case-insensitive order of Windows-1252 texts.
-bool Avant_Sans_Casse(const QByteArray& a, const QByteArray& b);
+// The list lines themselves, in that order.
+QList<QByteArray> Lignes_Contacte(const QByteArray& log, Choix_Contacte choix);
 
 QString Nom_Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,
                              const QString& date_du_jour);

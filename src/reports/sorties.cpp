@@ -8,7 +8,7 @@
 
 #include <QFileInfo>
 
-std::optional<QList<QByteArray>> Lit_Log_Rapport(Contexte& ctx, const QString& suite) {
+std::optional<QByteArray> Lit_Octets_Log_Rapport(Contexte& ctx, const QString& suite) {
     const QString chemin = ctx.Chemin_Log();
     const QString nom = QFileInfo(chemin).fileName();
     if (!ctx.fichiers.Existe(chemin)) {
@@ -16,11 +16,18 @@ std::optional<QList<QByteArray>> Lit_Log_Rapport(Contexte& ctx, const QString& s
             QStringLiteral("Le fichier log %1 est introuvable.\r\n%2").arg(nom, suite));
         return std::nullopt;
     }
-    auto lignes = ctx.fichiers.Lit_Lignes(chemin);
-    if (!lignes)
+    auto octets = ctx.fichiers.Lit_Octets(chemin);
+    if (!octets)
         ctx.messages.Affiche(
             QStringLiteral("Impossible de lire le fichier log %1.\r\n%2").arg(nom, suite));
-    return lignes;
+    return octets;
+}
+
+std::optional<QList<QByteArray>> Lit_Log_Rapport(Contexte& ctx, const QString& suite) {
+    const auto octets = Lit_Octets_Log_Rapport(ctx, suite);
+    if (!octets)
+        return std::nullopt;
+    return Decoupe_Lignes(*octets);
 }
 
 bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QList<QByteArray>& lignes,

@@ -14,6 +14,8 @@ class QWidget;
 // The current log, or nullopt after telling the user why it cannot be read;
 // `suite` says what will not be done.
 std::optional<QList<QByteArray>> Lit_Log_Rapport(Contexte& ctx, const QString& suite);
+// The same, as the file's bytes.
+std::optional<QByteArray> Lit_Octets_Log_Rapport(Contexte& ctx, const QString& suite);
 
 // Writes a whole output file of the program folder through a temporary file,
 // so that an earlier complete copy stays in place when writing fails. The

@@ -15,7 +15,7 @@ Monde::Monde()
           messages,
           fichiers,
           imprimante,
-          [](QWidget* parent) { return std::make_unique<Vue_Web_Double>(parent); },
+          navigateur,
           {},
           nullptr,
           nullptr} {}

@@ -6,6 +6,7 @@
 #include "platform/horloge.h"
 #include "platform/imprimante.h"
 #include "platform/messages.h"
+#include "platform/navigateur.h"
 #include "platform/reglages.h"
 
 #include <QByteArray>
@@ -21,6 +22,7 @@ struct Monde {
     Messages_Double messages;
     Fichiers_Texte_En_Panne fichiers;
     Imprimante_Double imprimante;
+    Navigateur_Double navigateur;
     Contexte ctx;
 
     QString Chemin(const QString& nom) const { return ctx.Chemin(nom); }

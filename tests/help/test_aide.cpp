@@ -7,45 +7,48 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTextTable>
 
 namespace {
-// A web view that writes every address it is asked to show into a shared list.
-class Vue_Notee final : public Vue_Web {
-public:
-    Vue_Notee(QWidget* parent, QList<QUrl>& notes) : w_(new QLabel(parent)), notes_(notes) {}
-    QWidget* Widget() override { return w_; }
-    void Affiche(const QUrl& adresse) override { notes_.append(adresse); }
-
-private:
-    QWidget* w_;
-    QList<QUrl>& notes_;
-};
-
 QString Lit_Page(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString Asset(const QString& nom) {
+    return QFINDTESTDATA("../../assets/" + nom);
 }
 } // namespace
 
 class Test_Aide : public QObject {
     Q_OBJECT
     std::unique_ptr<Monde> m;
-    QList<QUrl> adresses;
 
     QWidget* Ouverte(const char* nom) { return m->ctx.fenetres.Ouverte(QString::fromLatin1(nom)); }
+    Fenetre_Page* Page(const char* nom) { return qobject_cast<Fenetre_Page*>(Ouverte(nom)); }
     void Ferme(QWidget* w) {
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The shipped pages and their style sheet in the program folder.
+    void Installe_Pages() {
+        for (const char* nom : {"reglement.html", "mode_emploi.html", "aide.css"})
+            QVERIFY(
+                QFile::copy(Asset(QString::fromLatin1(nom)), m->Chemin(QString::fromLatin1(nom))));
+    }
+    QUrl Livree(const char* nom) {
+        return QUrl::fromLocalFile(m->Chemin(QString::fromLatin1(nom)));
     }
 
 private slots:
     void init() {
         m = std::make_unique<Monde>();
-        adresses.clear();
-        m->ctx.Cree_Vue_Web = [this](QWidget* parent) {
-            return std::make_unique<Vue_Notee>(parent, adresses);
-        };
+        Installe_Pages();
     }
     void cleanup() {
         m->ctx.fenetres.Ferme_Tout();
@@ -53,29 +56,33 @@ private slots:
     }
 
     void reglement_ouvert_ferme_rouvert() {
-        const QUrl page = QUrl::fromLocalFile(m->Chemin("reglement.html"));
         Ouvre_Reglement(m->ctx);
-        QWidget* f = Ouverte("Reglement");
+        Fenetre_Page* f = Page("Reglement");
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("Règlement"));
-        QCOMPARE(adresses, QList<QUrl>{page});
-        // The web view fills the whole window.
-        auto* vue = f->findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+        auto* vue = f->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
         QVERIFY(vue);
+        QCOMPARE(vue->source(), Livree("reglement.html"));
+        QVERIFY(vue->toPlainText().contains(QStringLiteral("Les niveaux du diplôme")));
+        QVERIFY(f->Note()->isHidden());
+        QVERIFY(m->navigateur.adresses.isEmpty());
+        // The page fills the whole window.
         f->show();
         QCOMPARE(vue->geometry(), f->rect());
         QCOMPARE(f->minimumSize(), f->maximumSize());
         QVERIFY(!f->isModal());
         // Chosen again while open: brought forward, not loaded again.
+        vue->verticalScrollBar()->setValue(vue->verticalScrollBar()->maximum());
         Ouvre_Reglement(m->ctx);
-        QCOMPARE(Ouverte("Reglement"), f);
-        QCOMPARE(adresses.size(), 1);
+        QCOMPARE(Page("Reglement"), f);
+        QVERIFY(vue->verticalScrollBar()->value() > 0);
         // Closed, then chosen again: a new window loads the page again.
         Ferme(f);
         QVERIFY(!Ouverte("Reglement"));
         Ouvre_Reglement(m->ctx);
-        QVERIFY(Ouverte("Reglement"));
-        QCOMPARE(adresses, (QList<QUrl>{page, page}));
+        QVERIFY(Page("Reglement"));
+        QCOMPARE(Page("Reglement")->Vue()->source(), Livree("reglement.html"));
+        QCOMPARE(Page("Reglement")->Vue()->verticalScrollBar()->value(), 0);
     }
 
     void adresse_du_reglement_data() {
@@ -94,17 +101,81 @@ private slots:
         QFETCH(QString, attendue);
         if (!reglage.isNull())
             m->reglages.Ecrit(Section_Setup, Cle_Adresse_Reglement, reglage);
-        const QUrl a = Adresse_Reglement(m->reglages, m->ctx.Dossier_Programme);
+        const QUrl a = Adresse_Reglement(m->ctx);
         if (attendue == "reglement.html")
-            QCOMPARE(a, QUrl::fromLocalFile(m->Chemin("reglement.html")));
+            QCOMPARE(a, Livree("reglement.html"));
         else
             QCOMPARE(a, QUrl(attendue));
     }
 
-    void reglage_suivi_a_l_ouverture() {
-        m->reglages.Ecrit("Setup ", "Adresse Reglement", "https://example.org/vkr");
+    // A web address goes to the user's browser; the window says so and shows
+    // the shipped summary, and a click on the address opens it again.
+    void reglement_sur_le_web_data() {
+        QTest::addColumn<bool>("navigateur_present");
+        QTest::addColumn<QString>("debut_note");
+        QTest::newRow("navigateur") << true << "Cette page s'ouvre dans votre navigateur web : ";
+        QTest::newRow("sans navigateur")
+            << false << "Aucun navigateur web n'a pu être lancé pour ouvrir ";
+    }
+    void reglement_sur_le_web() {
+        QFETCH(bool, navigateur_present);
+        QFETCH(QString, debut_note);
+        const QUrl web("https://example.org/vkr?page=1&lang=fr");
+        m->reglages.Ecrit("Setup ", "Adresse Reglement", web.toString());
+        m->navigateur.reponse = navigateur_present;
         Ouvre_Reglement(m->ctx);
-        QCOMPARE(adresses, QList<QUrl>{QUrl("https://example.org/vkr")});
+        Fenetre_Page* f = Page("Reglement");
+        QVERIFY(f);
+        QCOMPARE(m->navigateur.adresses, QList<QUrl>{web});
+        QVERIFY(!f->Note()->isHidden());
+        QCOMPARE(QTextDocumentFragment::fromHtml(f->Note()->text()).toPlainText(),
+                 debut_note + web.toString() + ". Ci-dessous, le résumé livré avec le programme.");
+        QCOMPARE(f->Vue()->source(), Livree("reglement.html"));
+        QVERIFY(m->messages.textes.isEmpty());
+        emit f->Note()->linkActivated(web.toString(QUrl::FullyEncoded));
+        QCOMPARE(m->navigateur.adresses, (QList<QUrl>{web, web}));
+    }
+
+    // A page set by the user that is not there: the window tells it and shows the summary.
+    void reglement_introuvable() {
+        const QString absent = m->Chemin("nulle_part/regles.html");
+        m->reglages.Ecrit("Setup ", "Adresse Reglement", absent);
+        Ouvre_Reglement(m->ctx);
+        Fenetre_Page* f = Page("Reglement");
+        QVERIFY(f);
+        QCOMPARE(f->Note()->text(), QStringLiteral("La page ") + absent +
+                                        QStringLiteral(" est introuvable. Ci-dessous, le résumé "
+                                                       "livré avec le programme."));
+        QCOMPARE(f->Vue()->source(), Livree("reglement.html"));
+        QVERIFY(m->navigateur.adresses.isEmpty());
+    }
+
+    // A page of the user's own: its links to pages beside it, to a place of
+    // the page and to the web.
+    void liens_d_une_page() {
+        m->Ecrit_Fichier("regles.html",
+                         "<html><body><p><a href=\"suite.html\">suite</a> "
+                         "<a href=\"absente.html\">absente</a> "
+                         "<a href=\"https://example.org/x\">web</a></p></body></html>");
+        m->Ecrit_Fichier("suite.html", "<html><body><p>La suite.</p>"
+                                       "<p><a href=\"regles.html\">retour</a></p></body></html>");
+        m->reglages.Ecrit("Setup ", "Adresse Reglement", "regles.html");
+        Ouvre_Reglement(m->ctx);
+        Fenetre_Page* f = Page("Reglement");
+        QVERIFY(f);
+        QCOMPARE(f->Vue()->source(), Livree("regles.html"));
+        emit f->Vue()->anchorClicked(QUrl("suite.html"));
+        QCOMPARE(f->Vue()->source(), Livree("suite.html"));
+        QVERIFY(f->Vue()->toPlainText().contains("La suite."));
+        emit f->Vue()->anchorClicked(QUrl("regles.html"));
+        emit f->Vue()->anchorClicked(QUrl("https://example.org/x"));
+        QCOMPARE(m->navigateur.adresses, QList<QUrl>{QUrl("https://example.org/x")});
+        QCOMPARE(f->Vue()->source(), Livree("regles.html"));
+        QVERIFY(f->Note()->text().startsWith("Cette page s'ouvre dans votre navigateur web"));
+        emit f->Vue()->anchorClicked(QUrl("absente.html"));
+        QCOMPARE(f->Note()->text(),
+                 QStringLiteral("La page ") + m->Chemin("absente.html") + " est introuvable.");
+        QCOMPARE(f->Vue()->source(), Livree("regles.html"));
     }
 
     void historique() {
@@ -128,11 +199,52 @@ private slots:
 
     void mode_d_emploi() {
         Affiche_Mode_Emploi(m->ctx);
-        QWidget* f = Ouverte("Mode_Emploi");
+        Fenetre_Page* f = Page("Mode_Emploi");
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("Mode d'emploi"));
-        QCOMPARE(adresses, QList<QUrl>{QUrl::fromLocalFile(m->Chemin("mode_emploi.html"))});
+        QCOMPARE(f->Vue()->source(), Livree("mode_emploi.html"));
+        QVERIFY(f->Vue()->toPlainText().contains(QStringLiteral("Saisir un QSO")));
+        QVERIFY(f->Note()->isHidden());
         QVERIFY(m->messages.textes.isEmpty());
+    }
+
+    // A program folder without its pages: the window says which one is missing.
+    void mode_d_emploi_absent() {
+        QVERIFY(QFile::remove(m->Chemin("mode_emploi.html")));
+        Affiche_Mode_Emploi(m->ctx);
+        Fenetre_Page* f = Page("Mode_Emploi");
+        QVERIFY(f);
+        QCOMPARE(f->Note()->text(),
+                 QStringLiteral("La page ") + m->Chemin("mode_emploi.html") + " est introuvable.");
+        QVERIFY(f->Vue()->toPlainText().isEmpty());
+    }
+
+    // The text browser takes the pages' style sheet: green titles, the
+    // header cells of the tables on light yellow.
+    void pages_mises_en_forme_data() {
+        QTest::addColumn<bool>("reglement");
+        QTest::newRow("reglement") << true;
+        QTest::newRow("mode d'emploi") << false;
+    }
+    void pages_mises_en_forme() {
+        QFETCH(bool, reglement);
+        if (reglement)
+            Ouvre_Reglement(m->ctx);
+        else
+            Affiche_Mode_Emploi(m->ctx);
+        Fenetre_Page* f = Page(reglement ? "Reglement" : "Mode_Emploi");
+        QVERIFY(f);
+        const QTextDocument* d = f->Vue()->document();
+        const QTextBlock titre = d->begin();
+        QCOMPARE(titre.blockFormat().headingLevel(), 1);
+        QCOMPARE(titre.charFormat().foreground().color(), QColor(0x0b, 0x4f, 0x2f));
+        QTextTable* table = nullptr;
+        for (QTextFrame* cadre : d->rootFrame()->childFrames())
+            if ((table = qobject_cast<QTextTable*>(cadre)))
+                break;
+        QVERIFY(table);
+        QCOMPARE(table->cellAt(0, 0).format().background().color(), QColor(0xff, 0xff, 0xc0));
+        QVERIFY(table->format().border() > 0);
     }
 
     // The shipped pages work without a network and say what the program counts.
@@ -152,7 +264,7 @@ private slots:
     void pages_livrees() {
         QFETCH(QString, page);
         QFETCH(QStringList, doit_contenir);
-        const QString chemin = QFINDTESTDATA("../../assets/" + page);
+        const QString chemin = Asset(page);
         QVERIFY2(!chemin.isEmpty(), qPrintable(page));
         const QString texte = Lit_Page(chemin);
         QVERIFY(texte.contains(QLatin1String("<html lang=\"fr\">")));

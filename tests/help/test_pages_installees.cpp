@@ -1,26 +1,17 @@
 // In the package the shipped pages lie apart from the user's files.
 #include "commun/monde.h"
 #include "commun/registre.h"
+#include "help/fenetre_page.h"
 #include "help/ouverture_aide.h"
 #include "help/pages_aide.h"
 
-#include <QLabel>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 class Test_Pages_Installees : public QObject {
     Q_OBJECT
-    class Vue final : public Vue_Web {
-    public:
-        Vue(QWidget* parent, QList<QUrl>& notes) : w_(new QLabel(parent)), notes_(notes) {}
-        QWidget* Widget() override { return w_; }
-        void Affiche(const QUrl& adresse) override { notes_.append(adresse); }
-
-    private:
-        QWidget* w_;
-        QList<QUrl>& notes_;
-    };
-
 private slots:
     void page_du_dossier_installe_data() {
         QTest::addColumn<bool>("reglement");
@@ -34,15 +25,20 @@ private slots:
         Monde m;
         QTemporaryDir installe;
         m.ctx.Dossier_Fichiers_Programme = installe.path();
-        QList<QUrl> adresses;
-        m.ctx.Cree_Vue_Web = [&](QWidget* parent) {
-            return std::make_unique<Vue>(parent, adresses);
-        };
+        QFile f(installe.filePath(page));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><p>Page du paquet</p></body></html>");
+        f.close();
         if (reglement)
             Ouvre_Reglement(m.ctx);
         else
             Affiche_Mode_Emploi(m.ctx);
-        QCOMPARE(adresses, QList<QUrl>{QUrl::fromLocalFile(installe.filePath(page))});
+        auto* fenetre = qobject_cast<Fenetre_Page*>(m.ctx.fenetres.Ouverte(
+            reglement ? QStringLiteral("Reglement") : QStringLiteral("Mode_Emploi")));
+        QVERIFY(fenetre);
+        QCOMPARE(fenetre->Vue()->source(), QUrl::fromLocalFile(installe.filePath(page)));
+        QVERIFY(fenetre->Vue()->toPlainText().contains(QStringLiteral("Page du paquet")));
+        QVERIFY(m.navigateur.adresses.isEmpty());
         m.ctx.fenetres.Ferme_Tout();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -77,7 +77,8 @@ private slots:
         const QString pdf = dossier.filePath("F4ABC_Mairies_Italiennes_confirmes.pdf");
         qt.Sortie_PDF(pdf);
         Imprimante_Reponse imprimante(qt, true);
-        const auto lignes = Lignes_Contacte(Journal_Douze(), Choix_Contacte::Confirmes);
+        const auto lignes =
+            Lignes_Contacte(Joint_Lignes(Journal_Douze()), Choix_Contacte::Confirmes);
         QVERIFY(Imprime_Lignes(
             imprimante, nullptr,
             Impression_Contacte("F4ABC", Choix_Contacte::Confirmes, "15/03/2011", lignes)));

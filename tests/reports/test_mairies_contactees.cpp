@@ -1,14 +1,16 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
 #include "journal_test.h"
+#include "platform/texte_1252.h"
 #include "reports/fenetre_aff_contacte.h"
 #include "reports/mairies_contactees.h"
 #include "reports/ouverture_rapports.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -54,9 +56,9 @@ class Test_Mairies_Contactees : public QObject {
     }
     QStringList Lignes_Liste(QWidget* f) {
         QStringList r;
-        auto* l = C<QListWidget>(f, "Liste_QSO_Contacte");
-        for (int i = 0; i < l->count(); ++i)
-            r.append(l->item(i)->text());
+        const QAbstractItemModel* l = C<QListView>(f, "Liste_QSO_Contacte")->model();
+        for (int i = 0; i < l->rowCount(); ++i)
+            r.append(l->index(i, 0).data().toString());
         return r;
     }
 
@@ -71,32 +73,111 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    void ligne_de_l_exemple_data() {
+        QTest::addColumn<int>("longueur");
+        QTest::addColumn<QByteArray>("attendue");
+        QTest::newRow("entiere") << 142
+                                 << QByteArray(
+                                        " 4783       MILANO                                   "
+                                        "                 12/05/07  IK2ABC        14 Mhz   "
+                                        "SSB   *");
+        // A short line gives what it has of each field; the gaps stay.
+        QTest::newRow("coupee dans la date")
+            << 45 << QByteArray(" 4783     12/05  IK2ABC" + QByteArray(13, ' '));
+        QTest::newRow("vide") << 0 << QByteArray(14, ' ');
+    }
     void ligne_de_l_exemple() {
+        QFETCH(int, longueur);
+        QFETCH(QByteArray, attendue);
         const QSO_Test q{"IK2ABC", "MI", "",   "4783",   "12/05/07", "12:48", "SSB",
                          "14 Mhz", "59", "59", "MILANO", true,       "LO"};
-        QCOMPARE(Ligne_Contacte(q.Ligne()),
-                 QByteArray(" 4783       MILANO                                                "
-                            "    12/05/07  IK2ABC        14 Mhz   SSB   *"));
-        QCOMPARE(Ligne_Contacte(q.Ligne()).size(), 110);
+        QCOMPARE(Ligne_Contacte(q.Ligne().left(longueur)), attendue);
     }
 
     void tri_par_reference() {
-        QCOMPARE(Lignes_Contacte(Journal_Douze(), Choix_Contacte::Contactes), Attendues(false));
-        QCOMPARE(Lignes_Contacte(Journal_Douze(), Choix_Contacte::Confirmes), Attendues(true));
+        QCOMPARE(Lignes_Contacte(Joint_Lignes(Journal_Douze()), Choix_Contacte::Contactes),
+                 Attendues(false));
+        QCOMPARE(Lignes_Contacte(Joint_Lignes(Journal_Douze()), Choix_Contacte::Confirmes),
+                 Attendues(true));
         QVERIFY(Lignes_Contacte({}, Choix_Contacte::Confirmes).isEmpty());
         // Case does not count; equal lines keep the log's order.
         QSO_Test a = QSO_Douze().at(1), b = a, c = a;
         a.nom = "milano b";
         b.nom = "MILANO A";
         c.nom = "Milano a";
-        QCOMPARE(Lignes_Contacte({a.Ligne(), c.Ligne(), b.Ligne()}, Choix_Contacte::Contactes),
+        QCOMPARE(Lignes_Contacte(Joint_Lignes({a.Ligne(), c.Ligne(), b.Ligne()}),
+                                 Choix_Contacte::Contactes),
                  (QList<QByteArray>{Attendue(c), Attendue(b), Attendue(a)}));
         // Accented capitals and small letters sort together too.
         QSO_Test e = a, f = a;
         e.nom = "\xC8X";
         f.nom = "\xE8W";
-        QCOMPARE(Lignes_Contacte({e.Ligne(), f.Ligne()}, Choix_Contacte::Contactes),
+        QCOMPARE(Lignes_Contacte(Joint_Lignes({e.Ligne(), f.Ligne()}), Choix_Contacte::Contactes),
                  (QList<QByteArray>{Attendue(f), Attendue(e)}));
+        // A line that is the start of another comes first, a NUL byte after it too.
+        QByteArray nul = e.Ligne();
+        nul[136] = '\0';
+        const QByteArray courte = nul.left(136);
+        QCOMPARE(Lignes_Contacte(Joint_Lignes({nul, courte}), Choix_Contacte::Contactes),
+                 (QList<QByteArray>{Ligne_Contacte(courte), Ligne_Contacte(nul)}));
+    }
+
+    // The list's order is the text's, compared without regard to case, equal
+    // lines in log order; checked against that rule on lines that tie at
+    // every depth, short ones too, with folded and unfolded letters.
+    void ordre_du_texte_sans_casse_data() {
+        QTest::addColumn<bool>("confirmes");
+        QTest::newRow("contactes") << false;
+        QTest::newRow("confirmes") << true;
+    }
+    void ordre_du_texte_sans_casse() {
+        QFETCH(bool, confirmes);
+        const QByteArray lettres("  aAeE\xE8\xC8\x9A\x8A\xFF\x9F\xF7\xD7\xDF\xB5zZ09*\0", 22);
+        const int longueurs[] = {0, 20, 38, 39, 40, 75, 76, 90, 136, 137, 142, 142, 142, 142};
+        QRandomGenerator hasard(11);
+        QList<QByteArray> log;
+        for (int i = 0; i < 3000; ++i) {
+            QByteArray l = QSO_Douze().at(hasard.bounded(3)).Ligne();
+            for (int k = hasard.bounded(3); k > 0; --k)
+                l[hasard.bounded(142)] = lettres.at(hasard.bounded(lettres.size()));
+            if (hasard.bounded(2))
+                l[136] = '*';
+            log.append(l.left(longueurs[hasard.bounded(int(std::size(longueurs)))]));
+        }
+        QList<std::pair<QByteArray, QByteArray>> cles;
+        for (const QByteArray& l : log)
+            if (!confirmes || l.mid(136, 1) == "*")
+                cles.append({Majuscules_1252(Ligne_Contacte(l)), Ligne_Contacte(l)});
+        std::stable_sort(cles.begin(), cles.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QList<QByteArray> attendu;
+        for (const auto& c : cles)
+            attendu.append(c.second);
+        const auto choix = confirmes ? Choix_Contacte::Confirmes : Choix_Contacte::Contactes;
+        QCOMPARE(Lignes_Contacte(Joint_Lignes(log), choix), attendu);
+    }
+
+    // Every letter and its capital tie, whichever comes first in the log.
+    void majuscules_a_egalite() {
+        QSO_Test q = QSO_Douze().at(1);
+        for (int c = 1; c < 256; ++c) {
+            const QByteArray petite(1, char(c));
+            if (c == '\r' || c == '\n' || De_1252(petite) == QChar(QChar::ReplacementCharacter))
+                continue;
+            const QByteArray grande = Majuscules_1252(petite);
+            q.nom = "A" + petite;
+            const QByteArray a = q.Ligne();
+            q.nom = "A" + grande;
+            const QByteArray b = q.Ligne();
+            q.nom = "A" + petite + "B";
+            const QByteArray apres = q.Ligne();
+            QCOMPARE(
+                Lignes_Contacte(Joint_Lignes({apres, a, b}), Choix_Contacte::Contactes),
+                (QList<QByteArray>{Ligne_Contacte(a), Ligne_Contacte(b), Ligne_Contacte(apres)}));
+            QCOMPARE(
+                Lignes_Contacte(Joint_Lignes({b, apres, a}), Choix_Contacte::Contactes),
+                (QList<QByteArray>{Ligne_Contacte(b), Ligne_Contacte(a), Ligne_Contacte(apres)}));
+        }
     }
 
     void noms_de_fichier() {

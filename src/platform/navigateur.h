@@ -1,0 +1,27 @@
+#pragma once
+#include <QList>
+#include <QUrl>
+
+// The user's web browser, for pages that are not shipped with the program.
+class Navigateur {
+public:
+    virtual ~Navigateur() = default;
+    // False when no browser could be started.
+    virtual bool Ouvre(const QUrl& adresse) = 0;
+};
+
+class Navigateur_Systeme final : public Navigateur {
+public:
+    bool Ouvre(const QUrl& adresse) override;
+};
+
+// Records the addresses instead of starting a browser.
+class Navigateur_Double final : public Navigateur {
+public:
+    bool Ouvre(const QUrl& adresse) override {
+        adresses.append(adresse);
+        return reponse;
+    }
+    QList<QUrl> adresses;
+    bool reponse = true;
+};
