@@ -8,12 +8,14 @@
 
 #include "log/fiche_qso.h"
 #include "log/parametres.h"
+#include "platform/boite_libre.h"
 #include "platform/messages.h"
 #include "platform/reglages.h"
 #include "platform/texte_1252.h"
 #include "reference/mairies.h"
 #include "reference/prenoms.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -82,12 +84,11 @@ Chaine_Saisie::Chaine_Saisie(Contexte& ctx, Ui::Fenetre_Main& ui, Fenetre_Main& 
         Colore_Champ(w, Jaune_Repos);
     }
     for (QComboBox* c : {ui_.Mode_A, ui_.Bande_A}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        // A band or mode typed by hand is stored as typed: no completion.
-        c->setCompleter(nullptr);
-        // Typing leaves the list's choice; picking an item (or the program
-        // setting one) makes it the choice again.
+        // A band or mode typed by hand is stored as typed.
+        Prepare_Boite_Libre(c);
+        // Changing the text by hand leaves the list's choice; picking an item
+        // (or the program setting one) makes it the choice again.
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c] { Change_A_La_Main(c); });
         const auto choisi = [this, c] { Etat(c).libre = false; };
         connect(c, &QComboBox::activated, this, choisi);
         connect(c, &QComboBox::currentIndexChanged, this, choisi);
@@ -168,10 +169,7 @@ bool Chaine_Saisie::Ecrit(Champ champ, const QString& texte) {
     const QString t = Majuscules_Tapees(texte);
     if (QComboBox* boite = Boite_Bande_Mode(champ)) {
         boite->setEditText(t);
-        Etat(boite).libre = true;
-        Etat(boite).tape = true;
-        if (!qso_selectionne_)
-            Retiens_Position(boite);
+        Change_A_La_Main(boite);
     } else {
         qobject_cast<QLineEdit*>(w)->setText(t);
     }
@@ -208,14 +206,23 @@ bool Chaine_Saisie::Choisit(Champ champ, int position) {
 bool Chaine_Saisie::eventFilter(QObject* objet, QEvent* e) {
     if (e->type() != QEvent::KeyPress || reemission_)
         return QObject::eventFilter(objet, e);
-    auto* champ = qobject_cast<QWidget*>(objet);
     auto* touche = static_cast<QKeyEvent*>(e);
-    const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
     const QString t = touche->text();
-    // Navigation and modifier keys are no typed character.
-    if (!entree && (t.isEmpty() || t == QLatin1String("\t")))
+    const bool caractere =
+        !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); });
+    // Keys with Ctrl or Alt, and keys that type no character (Escape,
+    // arrows, Tab), are never typed in the chain. The widget keeps its
+    // shortcuts (Ctrl+A, Ctrl+C, Ctrl+V), and what they change in a band or
+    // mode box counts through textEdited; Alt+letter, which the field would
+    // take as the bare letter, types nothing.
+    if (touche->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return caractere;
+    if (touche->modifiers() & Qt::ControlModifier)
         return QObject::eventFilter(objet, e);
-    return Touche(champ, touche);
+    const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+    if (!entree && !caractere)
+        return QObject::eventFilter(objet, e);
+    return Touche(qobject_cast<QWidget*>(objet), touche);
 }
 
 bool Chaine_Saisie::Touche(QWidget* champ, QKeyEvent* e) {
@@ -241,13 +248,14 @@ bool Chaine_Saisie::Touche(QWidget* champ, QKeyEvent* e) {
     reemission_ = true;
     QApplication::sendEvent(champ, &copie);
     reemission_ = false;
-    if (boite) {
-        Etat(boite).libre = true;
-        Etat(boite).tape = true;
-    }
-    if (boite && !qso_selectionne_)
-        Retiens_Position(boite);
     return true;
+}
+
+void Chaine_Saisie::Change_A_La_Main(QComboBox* boite) {
+    Etat(boite).libre = true;
+    Etat(boite).tape = true;
+    if (!qso_selectionne_)
+        Retiens_Position(boite);
 }
 
 void Chaine_Saisie::Retiens_Position(QComboBox* boite) {

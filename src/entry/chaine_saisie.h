@@ -94,6 +94,8 @@ private:
     bool Touche(QWidget* champ, QKeyEvent* e);
     bool Entree_Champ(QWidget* champ);
     void Avance(QWidget* de, QWidget* vers);
+    // The user's own change of a band or mode box's text.
+    void Change_A_La_Main(QComboBox* boite);
     void Retiens_Position(QComboBox* boite);
     void Remplit_Champs(const QString& ligne, bool reference_sur_cinq);
 
