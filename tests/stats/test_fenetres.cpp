@@ -320,6 +320,62 @@ private slots:
         }
     }
 
+    // The filters are the boxes' text as typed: never completed, never folded
+    // to an entry of the list, when Enter is pressed or the focus leaves.
+    void filtres_tels_que_tapes_data() {
+        QTest::addColumn<Fenetre_Stats>("fenetre");
+        QTest::addColumn<QString>("bande");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("compte");
+        const struct {
+            const char* nom;
+            F f;
+        } fenetres[] = {{"liste des regions", F::Liste_Regions},
+                        {"carte des regions", F::Carte_Regions},
+                        {"liste des provinces", F::Liste_Provinces},
+                        {"carte des provinces", F::Carte_Provinces}};
+        for (const auto& f : fenetres) {
+            QTest::addRow("%s, exact", f.nom) << f.f << "14 Mhz"
+                                              << "SSB" << 1;
+            QTest::addRow("%s, 1", f.nom) << f.f << "1"
+                                          << "SSB" << 0;
+            QTest::addRow("%s, 14 MHZ", f.nom) << f.f << "14 MHZ"
+                                               << "SSB" << 0;
+            QTest::addRow("%s, toutes", f.nom) << f.f << "toutes"
+                                               << "SSB" << 0;
+            QTest::addRow("%s, S", f.nom) << f.f << "Toutes"
+                                          << "S" << 0;
+            QTest::addRow("%s, ssb", f.nom) << f.f << "Toutes"
+                                            << "ssb" << 0;
+        }
+    }
+    void filtres_tels_que_tapes() {
+        QFETCH(Fenetre_Stats, fenetre);
+        QFETCH(QString, bande);
+        QFETCH(QString, mode);
+        QFETCH(int, compte);
+        Banc_Stats b({QSO_Stats("MI")});
+        QWidget* w = Ouvre(b, fenetre);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QComboBox* boite_bande = Boite(w, Bande(fenetre));
+        QComboBox* boite_mode = Boite(w, Mode(fenetre));
+        for (auto [boite, texte] : {std::pair{boite_bande, bande}, std::pair{boite_mode, mode}}) {
+            boite->setFocus();
+            boite->setEditText(QString());
+            QTest::keyClicks(boite, texte);
+            QCOMPARE(boite->currentText(), texte);
+            QTest::keyClick(boite, Qt::Key_Return);
+            QCOMPARE(boite->currentText(), texte);
+        }
+        Clic_Afficher(w);
+        QCOMPARE(boite_bande->currentText(), bande);
+        QCOMPARE(boite_mode->currentText(), mode);
+        if (Est_Carte(fenetre))
+            QCOMPARE(Texte(w, Compteur(fenetre)), QString::number(compte));
+        else
+            QCOMPARE(Lignes(w, Liste_De(fenetre)).size(), compte);
+    }
+
     // Without its picture a map shows its labels on a plain background and
     // says so once.
     void image_absente_data() {
