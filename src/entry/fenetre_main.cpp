@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringDecoder>
 
 namespace {
@@ -95,11 +96,14 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     ui_->Label_Liste_QSO->setBuddy(ui_->Liste_QSO);
     ui_->Ind_A->setAccessibleName(QStringLiteral("Indicatif"));
 
-    connect(l->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid())
-                    Selection(i.row());
+    // A line selected by the user, not a current line alone: tabbing into
+    // the list makes its first line current without selecting it.
+    connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& choisies) {
+                if (!selection_programme_ && !choisies.indexes().isEmpty())
+                    Selection(choisies.indexes().first().row());
             });
+    l->viewport()->installEventFilter(this);
     connect(l, &QListView::clicked, this, [this](const QModelIndex& i) { Selection(i.row()); });
     connect(l, &QListView::doubleClicked, this, [this] { Double_Clic(); });
     connect(ui_->Efface_A, &QPushButton::clicked, this, [this] { Efface(); });
@@ -313,10 +317,11 @@ void Fenetre_Main::Selectionne_Ligne(int position) {
     if (position < 0 || position >= modele_->rowCount())
         return;
     const QModelIndex i = modele_->index(position);
-    {
-        const QSignalBlocker bloque(l->selectionModel());
-        l->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    }
+    // The view hears of the change and repaints the line that lost the
+    // highlight; the selection handling runs once, below.
+    selection_programme_ = true;
+    l->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    selection_programme_ = false;
     l->scrollTo(i);
     Selection(position);
 }
@@ -329,6 +334,18 @@ void Fenetre_Main::Selection(int position) {
 
 void Fenetre_Main::Double_Clic() {
     saisie_->Ouvre_Modification();
+}
+
+bool Fenetre_Main::eventFilter(QObject* objet, QEvent* e) {
+    // A double click that reaches no line (an empty list, below the last
+    // line) is answered too; one on a line is the view's doubleClicked.
+    if (objet == ui_->Liste_QSO->viewport() && e->type() == QEvent::MouseButtonDblClick &&
+        !ui_->Liste_QSO->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid()) {
+        if (!saisie_->Edition_En_Cours())
+            ctx_.messages.Affiche(QStringLiteral("Cliquez sur une ligne pour l'editer"));
+        return true;
+    }
+    return QMainWindow::eventFilter(objet, e);
 }
 
 void Fenetre_Main::Supprime_Selection() {

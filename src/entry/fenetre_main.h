@@ -66,6 +66,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     void Initialise_Libelles();
@@ -82,4 +83,5 @@ private:
     QTimer timer_;
     Modele_Liste_QSO* modele_ = nullptr; // the log's bytes behind the list
     std::unique_ptr<Chaine_Saisie> saisie_;
+    bool selection_programme_ = false; // the program is selecting a line
 };
