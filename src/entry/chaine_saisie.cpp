@@ -51,13 +51,6 @@ void Montre_Texte(QComboBox* boite, const QString& texte) {
 QString Texte_Champ(const QString& ligne, int debut, int fin) {
     return Colonnes(ligne, debut, fin).trimmed();
 }
-
-QString Majuscules_Tapees(QString texte) {
-    for (QChar& c : texte)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return texte;
-}
 } // namespace
 
 void Colore_Champ(QWidget* w, const QColor& c) {
@@ -166,7 +159,7 @@ bool Chaine_Saisie::Ecrit(Champ champ, const QString& texte) {
         ui_.Ind_A->setText(texte); // as typed, as the keys would reach it
         return true;
     }
-    const QString t = Majuscules_Tapees(texte);
+    const QString t = Majuscules_Ascii(texte);
     if (QComboBox* boite = Boite_Bande_Mode(champ)) {
         boite->setEditText(t);
         Change_A_La_Main(boite);
