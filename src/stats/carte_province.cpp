@@ -34,7 +34,8 @@ Carte_Province::Carte_Province(Contexte& ctx, QWidget* parent)
     for (QComboBox* b : {ui_->Bande_AX, ui_->Mode_A})
         Prepare_Boite_Filtre(b);
     ui_->NbPro->setFont(Police_Stats(8.25, true));
-    ui_->NbPro->setAccessibleName(ui_->Libelle_Contactees->text().trimmed());
+    // The caption names the count, whose own text a screen reader reads out.
+    ui_->Libelle_Contactees->setBuddy(ui_->NbPro);
     connect(ui_->Afficher, &QPushButton::clicked, this,
             [this] { Afficher_Carte(ui_->Bande_AX, ui_->Mode_A); });
 

@@ -3,6 +3,7 @@
 #include "log/fiche_qso.h"
 #include "log/parametres.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 
@@ -50,6 +51,17 @@ QStringList Monde::Fichiers_Presents() const {
     QStringList l = QDir(dossier.path()).entryList(QDir::Files);
     l.sort();
     return l;
+}
+
+Lu_Par_Lecteur Lecteur_Ecran(QWidget* w) {
+    Lu_Par_Lecteur r;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    if (!i)
+        return r;
+    r.nom = i->text(QAccessible::Name);
+    for (const auto& [autre, relation] : i->relations(QAccessible::Label))
+        r.legendes.append(autre->text(QAccessible::Name));
+    return r;
 }
 
 QList<QByteArray> Affichages(const QList<QByteArray>& log) {

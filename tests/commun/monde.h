@@ -34,6 +34,14 @@ struct Monde {
     QStringList Fichiers_Presents() const;
 };
 
+// What a screen reader tells of a widget: its name, and the captions that
+// label it.
+struct Lu_Par_Lecteur {
+    QString nom;
+    QStringList legendes;
+};
+Lu_Par_Lecteur Lecteur_Ecran(QWidget* w);
+
 // The display lines of a log, numbered from 1, as bytes.
 QList<QByteArray> Affichages(const QList<QByteArray>& log);
 

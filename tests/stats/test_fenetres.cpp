@@ -114,6 +114,10 @@ private slots:
         for (const char* cadre : {"Frame1", "Frame2"})
             QCOMPARE(Fond(C(w, QString::fromLatin1(cadre))), QColor(Qt::white));
         QCOMPARE(Texte(w, Compteur(fenetre)), QStringLiteral("0"));
+        // A screen reader reads the count, named by its caption.
+        const Lu_Par_Lecteur lu = Lecteur_Ecran(C(w, QString::fromLatin1(Compteur(fenetre))));
+        QCOMPARE(lu.nom, QStringLiteral("0"));
+        QCOMPARE(lu.legendes, QStringList{libelles[2]});
     }
 
     // The picture at one pixel per device-independent pixel, and each label a
