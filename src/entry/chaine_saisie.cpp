@@ -49,7 +49,7 @@ void Montre_Texte(QComboBox* boite, const QString& texte) {
 }
 
 QString Texte_Champ(const QString& ligne, int debut, int fin) {
-    return Colonnes(ligne, debut, fin).trimmed();
+    return Rogne_Espaces(Colonnes(ligne, debut, fin));
 }
 } // namespace
 

@@ -41,7 +41,7 @@ const QString Aide_Liste = QStringLiteral(
     "Un click sur un QSO pour l'afficher ou le supprimer, un double click pour l'éditer");
 
 QString Texte_Champ(const QString& ligne, int debut, int fin) {
-    return Colonnes(ligne, debut, fin).trimmed();
+    return Rogne_Espaces(Colonnes(ligne, debut, fin));
 }
 } // namespace
 

@@ -41,6 +41,32 @@ QString Colonnes(const QString& ligne, int debut, int fin) {
     return ligne.mid(debut - 1, fin - debut + 1);
 }
 
+namespace {
+template <class T> std::pair<qsizetype, qsizetype> Bornes_Sans_Espaces(const T& t) {
+    qsizetype debut = 0, fin = t.size();
+    while (debut < fin && t[debut] == ' ')
+        ++debut;
+    while (fin > debut && t[fin - 1] == ' ')
+        --fin;
+    return {debut, fin - debut};
+}
+} // namespace
+
+QByteArray Rogne_Espaces(const QByteArray& t) {
+    const auto [debut, longueur] = Bornes_Sans_Espaces(t);
+    return t.mid(debut, longueur);
+}
+
+QByteArrayView Rogne_Espaces(QByteArrayView t) {
+    const auto [debut, longueur] = Bornes_Sans_Espaces(t);
+    return t.sliced(debut, longueur);
+}
+
+QString Rogne_Espaces(const QString& t) {
+    const auto [debut, longueur] = Bornes_Sans_Espaces(t);
+    return t.mid(debut, longueur);
+}
+
 QList<Champ_Trop_Long> Champs_Trop_Longs(const Fiche_QSO& f) {
     const struct {
         const QByteArray& valeur;

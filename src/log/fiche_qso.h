@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,12 @@ inline constexpr Plage Indicatif{1, 12}, Province{14, 17}, Prenom{19, 33}, Ref{3
 QByteArray Colonnes(const QByteArray& ligne, int debut, int fin);
 QString Colonnes(const QString& ligne, int debut, int fin);
 
+// Leading and trailing spaces removed, and nothing else: the fields are
+// padded with spaces, and a tab or line end in one is part of it.
+QByteArray Rogne_Espaces(const QByteArray& texte);
+QByteArrayView Rogne_Espaces(QByteArrayView texte);
+QString Rogne_Espaces(const QString& texte);
+
 // A field wider than its column in the log line, named for the user.
 struct Champ_Trop_Long {
     QString nom;
@@ -57,4 +64,3 @@ QByteArray Formate_Ligne_Affichage(const QByteArray& ligne_log, int numero);
 
 // Gives back the log line that a display line shows.
 QByteArray Reconstitue_Ligne_Log(const QByteArray& ligne_affichage);
-

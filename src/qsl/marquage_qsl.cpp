@@ -35,9 +35,9 @@ QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const QList<QByt
     for (const QByteArray& l : lignes) {
         if (Numero_QSO(l) == 0)
             continue;
-        if (Colonnes(l, 152, 152).trimmed() == "*")
+        if (Rogne_Espaces(Colonnes(l, 152, 152)) == "*")
             continue;
-        if (Colonnes(l, 8, 19).trimmed().contains(texte))
+        if (Rogne_Espaces(Colonnes(l, 8, 19)).contains(texte))
             r.append(l);
     }
     return r;

@@ -27,9 +27,9 @@ QByteArray Ligne_Resultat(const QByteArray& l) {
 QByteArray Cle_Recherche(const QByteArray& l, Genre_Recherche genre) {
     switch (genre) {
     case Genre_Recherche::Indicatif:
-        return Colonnes(l, 8, 19).trimmed();
+        return Rogne_Espaces(Colonnes(l, 8, 19));
     case Genre_Recherche::Date:
-        return Colonnes(l, 50, 57).trimmed();
+        return Rogne_Espaces(Colonnes(l, 50, 57));
     case Genre_Recherche::Reference:
         return Colonnes(l, 43, 46);
     }

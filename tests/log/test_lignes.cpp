@@ -147,6 +147,26 @@ private slots:
         QVERIFY(Champs_Trop_Longs(Exemple(false)).isEmpty());
     }
 
+    // Trimming removes spaces only: a tab, CR, LF or form feed stays.
+    void rogne_les_espaces_seuls_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<QByteArray>("rogne");
+        QTest::newRow("espaces") << QByteArray("  IK2ABC  ") << QByteArray("IK2ABC");
+        QTest::newRow("espaces seuls") << QByteArray("    ") << QByteArray();
+        QTest::newRow("vide") << QByteArray() << QByteArray();
+        QTest::newRow("interieur") << QByteArray(" A B ") << QByteArray("A B");
+        QTest::newRow("tabulation") << QByteArray(" IK2ABC\t ") << QByteArray("IK2ABC\t");
+        QTest::newRow("fin de ligne") << QByteArray("\r\nA\n ") << QByteArray("\r\nA\n");
+        QTest::newRow("saut de page") << QByteArray("\f  ") << QByteArray("\f");
+    }
+    void rogne_les_espaces_seuls() {
+        QFETCH(QByteArray, texte);
+        QFETCH(QByteArray, rogne);
+        QCOMPARE(Rogne_Espaces(texte), rogne);
+        QCOMPARE(Rogne_Espaces(QByteArrayView(texte)).toByteArray(), rogne);
+        QCOMPARE(Rogne_Espaces(QString::fromLatin1(texte)), QString::fromLatin1(rogne));
+    }
+
     void affichage_decode_1252() {
         Fiche_QSO f = Exemple(false);
         f.Nom_Mairie = "FORL\xCC \x80";

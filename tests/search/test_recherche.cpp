@@ -18,7 +18,6 @@ QList<QByteArray> Log_Cinq() {
             Ligne_Test("DL1XYZ", "0123", "13/05/07"), Ligne_Test("AB1CD", "4783", "01/01/08")};
 }
 
-
 QList<int> Numeros(const QList<QByteArray>& resultats) {
     QList<int> r;
     for (const QByteArray& l : resultats)
@@ -65,6 +64,14 @@ private slots:
         QCOMPARE(Numeros(r), numeros);
         for (const QByteArray& l : r)
             QCOMPARE(l.size(), 106);
+    }
+
+    void cles_rognees_des_espaces_seuls() {
+        // A date followed by a tab is not the same date followed by a space.
+        const QList<QByteArray> log{Ligne_Test("IK2AAA", "0001", "12/05/0\t"),
+                                    Ligne_Test("IK2BBB", "0002", "12/05/0 ")};
+        QCOMPARE(Numeros(Resultats_Recherche(Affichages(log), Genre_Recherche::Date, "12/05/0")),
+                 QList<int>{2});
     }
 
     void refus_data() {
