@@ -49,7 +49,7 @@ void Montre_Texte(QComboBox* boite, const QString& texte) {
 }
 
 QString Texte_Champ(const QString& ligne, int debut, int fin) {
-    return Rogne_Espaces(Colonnes(ligne, debut, fin));
+    return Rogne_Espaces(Colonnes_Affichage(ligne, debut, fin));
 }
 } // namespace
 
@@ -468,14 +468,14 @@ void Chaine_Saisie::Remplit_Champs(const QString& s, bool reference_sur_cinq) {
     ui_.Ref_A->setText(Texte_Champ(s, 43, reference_sur_cinq ? 47 : 48));
     ui_.Distr_A->setText(Texte_Champ(s, 22, 24));
     ui_.Loc_A->setText(Texte_Champ(s, 154, 157));
-    ui_.Date_A->setText(Colonnes(s, 50, 57));
-    ui_.Heure_A->setText(Colonnes(s, 60, 64));
+    ui_.Date_A->setText(Colonnes_Affichage(s, 50, 57));
+    ui_.Heure_A->setText(Colonnes_Affichage(s, 60, 64));
     Montre_Texte(ui_.Mode_A, Texte_Champ(s, 67, 69));
     Montre_Texte(ui_.Bande_A, Texte_Champ(s, 72, 78));
     ui_.RST_A->setText(Texte_Champ(s, 81, 83));
     ui_.RSTE_A->setText(Texte_Champ(s, 86, 89));
     ui_.Rem_A->setText(Texte_Champ(s, 90, 149));
-    ui_.QSL_A->setChecked(Colonnes(s, 152, 152) == QStringLiteral("*"));
+    ui_.QSL_A->setChecked(Colonnes_Affichage(s, 152, 152) == QStringLiteral("*"));
 }
 
 void Chaine_Saisie::Montre_Ligne(const QByteArray& affichage) {

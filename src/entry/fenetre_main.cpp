@@ -39,10 +39,6 @@ const QString Entete_Liste = QStringLiteral(
 
 const QString Aide_Liste = QStringLiteral(
     "Un click sur un QSO pour l'afficher ou le supprimer, un double click pour l'éditer");
-
-QString Texte_Champ(const QString& ligne, int debut, int fin) {
-    return Rogne_Espaces(Colonnes(ligne, debut, fin));
-}
 } // namespace
 
 Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
@@ -197,8 +193,9 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->MNU_Apropos, &QAction::triggered, this, [this] { Affiche_A_Propos(ctx_); });
     connect(ui_->Recherche, &QPushButton::clicked, this,
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
-    connect(ui_->QSL, &QPushButton::clicked, this,
-            [this] { Ouvre_Multi_QSL(ctx_, Texte_Champ(Ligne_Selectionnee(), 8, 19)); });
+    connect(ui_->QSL, &QPushButton::clicked, this, [this] {
+        Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), 8, 19)));
+    });
 }
 
 void Fenetre_Main::Demarre() {

@@ -158,15 +158,42 @@ QByteArray Formate_Ligne_Affichage(const QByteArray& ligne, int numero) {
     return r;
 }
 
+namespace {
+// How far past column 5 the number of a display line reaches: its spaces
+// and digits, less the five columns kept for them.
+template <class T> int Debordement_Numero(const T& l) {
+    qsizetype i = 0;
+    while (i < l.size() && l[i] == ' ')
+        ++i;
+    while (i < l.size() && l[i] >= '0' && l[i] <= '9')
+        ++i;
+    return i > 5 ? int(i - 5) : 0;
+}
+
+template <class T> T Colonnes_Decalees(const T& l, int debut, int fin) {
+    const int d = Debordement_Numero(l);
+    return Colonnes(l, debut <= 5 ? debut : debut + d, fin + d);
+}
+} // namespace
+
+QByteArray Colonnes_Affichage(const QByteArray& l, int debut, int fin) {
+    return Colonnes_Decalees(l, debut, fin);
+}
+
+QString Colonnes_Affichage(const QString& l, int debut, int fin) {
+    return Colonnes_Decalees(l, debut, fin);
+}
+
 QByteArray Reconstitue_Ligne_Log(const QByteArray& affichage) {
     QByteArray r;
     r.reserve(Longueur_Ligne_Log);
+    const int d = Debordement_Numero(affichage);
     bool premier = true;
     for (const Col::Plage& p : Pieces_Affichage) {
         if (!premier)
             r.append(' ');
         premier = false;
-        r.append(Colonnes(affichage, p.debut, p.fin));
+        r.append(Colonnes(affichage, p.debut + d, p.fin + d));
     }
     return r;
 }

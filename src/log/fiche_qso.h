@@ -62,5 +62,12 @@ QByteArray Formate_Ligne_Log(const Fiche_QSO& fiche);
 QByteArray Numero_Affichage(int numero);
 QByteArray Formate_Ligne_Affichage(const QByteArray& ligne_log, int numero);
 
+// Columns of a display line. From 100000 on, the number is wider than the
+// five columns kept for it and pushes the rest of its line right: columns
+// from 6 on are read that much further, and a range from the number's
+// columns takes the whole number.
+QByteArray Colonnes_Affichage(const QByteArray& ligne_affichage, int debut, int fin);
+QString Colonnes_Affichage(const QString& ligne_affichage, int debut, int fin);
+
 // Gives back the log line that a display line shows.
 QByteArray Reconstitue_Ligne_Log(const QByteArray& ligne_affichage);

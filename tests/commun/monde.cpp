@@ -72,6 +72,18 @@ QList<QByteArray> Affichages(const QList<QByteArray>& log) {
     return r;
 }
 
+QList<QByteArray> Log_Long(int n) {
+    QList<QByteArray> r;
+    r.reserve(n);
+    for (int i = 1; i <= n; ++i) {
+        const bool dernier = i == n;
+        r.append(Ligne_Test("K" + QByteArray::number(i),
+                            QByteArray::number(i % 10000).rightJustified(4, '0'),
+                            dernier ? "31/12/09" : "01/01/08", dernier ? "23:59" : "12:00"));
+    }
+    return r;
+}
+
 QByteArray Ligne_Test(const QByteArray& indicatif, const QByteArray& ref, const QByteArray& date,
                       const QByteArray& heure, bool qsl, const QByteArray& province,
                       const QByteArray& bande, const QByteArray& mode) {

@@ -397,6 +397,24 @@ private slots:
         QVERIFY(!r.b.m.ctx.fenetres.Ouverte("Recherche_Indicatif"));
     }
 
+    // Past 99999 the number is wider than its five columns: the search reads
+    // the date where it stands and the pick shows that very line.
+    void au_dela_de_99999_lignes() {
+        Banc_Recherche r(Log_Long(100001));
+        r.Option(2);
+        QTest::keyClicks(r.E("Data"), "31/12/09");
+        QTest::keyClick(r.E("Data"), Qt::Key_Return);
+        QVERIFY(r.b.m.messages.textes.isEmpty());
+        auto* l = r.Resultats();
+        QCOMPARE(l->count(), 1);
+        QVERIFY(l->item(0)->text().startsWith(QStringLiteral("100001  K100001 ")));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(0)).center());
+        QCOMPARE(r.b.Courante(), 100000);
+        QCOMPARE(r.b.E("Ind_A")->text(), QStringLiteral("K100001"));
+        QCOMPARE(r.b.E("Date_A")->text(), QStringLiteral("31/12/09"));
+    }
+
     void clic_sur_un_resultat_disparu() {
         Banc_Recherche r;
         QTest::keyClicks(r.E("Indica"), "DL1");
