@@ -59,7 +59,7 @@ void Carte_Province::Afficher_Carte(const QComboBox* Bande_Q, const QComboBox* M
 }
 
 void Carte_Province::Signale_Ouverture() {
-    avertissements_.Libere();
+    avertissements_.Libere(this);
     if (!carte_absente_.isEmpty())
-        ctx_.messages.Affiche(std::exchange(carte_absente_, QString()));
+        ctx_.messages.Affiche_Dans(this, std::exchange(carte_absente_, QString()));
 }

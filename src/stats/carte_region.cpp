@@ -71,7 +71,7 @@ void Carte_Region::Marque(const Marques_Regions& marques) {
 }
 
 void Carte_Region::Signale_Ouverture() {
-    avertissements_.Libere();
+    avertissements_.Libere(this);
     if (!carte_absente_.isEmpty())
-        ctx_.messages.Affiche(std::exchange(carte_absente_, QString()));
+        ctx_.messages.Affiche_Dans(this, std::exchange(carte_absente_, QString()));
 }

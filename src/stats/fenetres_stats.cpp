@@ -139,9 +139,9 @@ void Avertissements::Dit(const QString& texte) {
         messages_.Affiche(texte);
 }
 
-void Avertissements::Libere() {
+void Avertissements::Libere(QWidget* fenetre) {
     differe_ = false;
     const QStringList attente = std::exchange(attente_, {});
     for (const QString& t : attente)
-        messages_.Affiche(t);
+        messages_.Affiche_Dans(fenetre, t);
 }
