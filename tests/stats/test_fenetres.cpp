@@ -20,6 +20,15 @@ const char* Bande(F f) {
 const char* Mode(F f) {
     return f == F::Carte_Provinces ? "Mode_A" : "Mode_AX";
 }
+// The four windows, named for the rows of a table.
+const struct {
+    const char* nom;
+    F f;
+} Quatre_Fenetres[] = {{"liste des regions", F::Liste_Regions},
+                       {"carte des regions", F::Carte_Regions},
+                       {"liste des provinces", F::Liste_Provinces},
+                       {"carte des provinces", F::Carte_Provinces}};
+
 const char* Liste_De(F f) {
     return f == F::Liste_Regions ? "Regions" : "Provinces";
 }
@@ -276,14 +285,7 @@ private slots:
         const QString sans_station = QString::fromUtf8(
             "Aucun indicatif de station n'est choisi (menu Station, Nouvel indicatif).\r\n"
             "Aucun QSO n'est compté.");
-        const struct {
-            const char* nom;
-            F f;
-        } fenetres[] = {{"liste des regions", F::Liste_Regions},
-                        {"carte des regions", F::Carte_Regions},
-                        {"liste des provinces", F::Liste_Provinces},
-                        {"carte des provinces", F::Carte_Provinces}};
-        for (const auto& f : fenetres) {
+        for (const auto& f : Quatre_Fenetres) {
             QTest::addRow("%s, absent", f.nom) << f.f << 0 << absent;
             QTest::addRow("%s, illisible", f.nom) << f.f << 1 << illisible;
             QTest::addRow("%s, sans station", f.nom) << f.f << 2 << sans_station;
@@ -331,14 +333,7 @@ private slots:
         QTest::addColumn<QString>("bande");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("compte");
-        const struct {
-            const char* nom;
-            F f;
-        } fenetres[] = {{"liste des regions", F::Liste_Regions},
-                        {"carte des regions", F::Carte_Regions},
-                        {"liste des provinces", F::Liste_Provinces},
-                        {"carte des provinces", F::Carte_Provinces}};
-        for (const auto& f : fenetres) {
+        for (const auto& f : Quatre_Fenetres) {
             QTest::addRow("%s, exact", f.nom) << f.f << "14 Mhz"
                                               << "SSB" << 1;
             QTest::addRow("%s, 1", f.nom) << f.f << "1"
