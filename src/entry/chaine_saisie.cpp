@@ -146,8 +146,8 @@ const Chaine_Saisie::Etat_Boite& Chaine_Saisie::Etat(QComboBox* boite) const {
 }
 
 bool Chaine_Saisie::Tape_A_La_Main(Champ champ) const {
-    const QComboBox* boite = Boite_Bande_Mode(champ);
-    return boite && Etat(const_cast<QComboBox*>(boite)).tape;
+    QComboBox* boite = Boite_Bande_Mode(champ);
+    return boite && Etat(boite).tape;
 }
 
 bool Chaine_Saisie::Ecrit(Champ champ, const QString& texte) {

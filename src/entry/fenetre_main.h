@@ -12,8 +12,6 @@
 namespace Ui {
 class Fenetre_Main;
 }
-class QLineEdit;
-class QComboBox;
 class Modele_Liste_QSO;
 class Chaine_Saisie;
 
