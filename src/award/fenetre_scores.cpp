@@ -17,10 +17,11 @@ Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
         titre->setFont(Police_Pixels(12, true));
     for (QLabel* n : {ui_->Nb_Chx, ui_->Nb_Conf, ui_->Nb_Reg})
         n->setFont(Police_Pixels(9, true));
-    // The totals are named by the caption beside them.
-    ui_->Nb_Chx->setAccessibleName(ui_->Label1->text());
-    ui_->Nb_Conf->setAccessibleName(ui_->Label10->text());
-    ui_->Nb_Reg->setAccessibleName(ui_->Label11->text());
+    // The caption beside each total names it; the total's own text is what
+    // a screen reader reads out.
+    ui_->Label1->setBuddy(ui_->Nb_Chx);
+    ui_->Label10->setBuddy(ui_->Nb_Conf);
+    ui_->Label11->setBuddy(ui_->Nb_Reg);
     ui_->Label2->setBuddy(ui_->Liste_Regions);
     // Spread a little, the header's words stand over the counts, names and marks.
     QFont entete = Police_Pixels(9, false);

@@ -12,5 +12,5 @@ void Ouvre_Scores(Contexte& ctx) {
         nom, [&ctx] { return new Fenetre_Scores(ctx, ctx.fenetre_principale); });
     auto* scores = qobject_cast<Fenetre_Scores*>(w);
     if (!deja_ouverte && scores && !scores->Avertissement().isEmpty())
-        ctx.messages.Affiche(scores->Avertissement());
+        ctx.messages.Affiche_Dans(scores, scores->Avertissement());
 }

@@ -2,9 +2,9 @@
 #include "platform/polices.h"
 
 #include "dossier_fichiers.h"
+#include "chaine_saisie.h"
 #include "modele_liste_qso.h"
 #include "ui_fenetre_main.h"
-#include "validateur_1252.h"
 
 #include "award/ouverture_scores.h"
 #include "cluster/ouverture_cluster.h"
@@ -29,10 +29,8 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringDecoder>
-
-const QColor Fenetre_Main::Vert_Saisie{192, 255, 192};
-const QColor Fenetre_Main::Jaune_Repos{255, 255, 192};
 
 namespace {
 
@@ -43,18 +41,6 @@ const QString Entete_Liste = QStringLiteral(
 
 const QString Aide_Liste = QStringLiteral(
     "Un click sur un QSO pour l'afficher ou le supprimer, un double click pour l'éditer");
-
-// A text of the list selects its item; any other stands alone in the box.
-void Montre_Texte(QComboBox* boite, const QString& texte) {
-    const int i = boite->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    boite->setCurrentIndex(i);
-    if (i < 0)
-        boite->setEditText(texte);
-}
-
-QString Texte_Champ(const QString& ligne, int debut, int fin) {
-    return Colonnes(ligne, debut, fin).trimmed();
-}
 } // namespace
 
 Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
@@ -74,39 +60,9 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Colore(l, Jaune_Repos);
+    Colore_Champ(l, Chaine_Saisie::Jaune_Repos);
 
-    for (QWidget* w : {static_cast<QWidget*>(ui_->Ind_A), static_cast<QWidget*>(ui_->Prenom_A),
-                       static_cast<QWidget*>(ui_->Ref_A), static_cast<QWidget*>(ui_->Distr_A),
-                       static_cast<QWidget*>(ui_->Loc_A), static_cast<QWidget*>(ui_->Date_A),
-                       static_cast<QWidget*>(ui_->Heure_A), static_cast<QWidget*>(ui_->Mode_A),
-                       static_cast<QWidget*>(ui_->Bande_A), static_cast<QWidget*>(ui_->RST_A),
-                       static_cast<QWidget*>(ui_->RSTE_A), static_cast<QWidget*>(ui_->Rem_A),
-                       static_cast<QWidget*>(ui_->QSL_A)}) {
-        w->installEventFilter(this);
-        w->setEnabled(false);
-        Colore(w, Jaune_Repos);
-    }
-    for (QComboBox* c : {ui_->Mode_A, ui_->Bande_A}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        // A band or mode typed by hand is stored as typed: no completion.
-        c->setCompleter(nullptr);
-        // Typing leaves the list's choice; picking an item (or the program
-        // setting one) makes it the choice again.
-        const auto choisi = [c] { c->setProperty(Propriete_Texte_Libre, false); };
-        connect(c, &QComboBox::activated, this, choisi);
-        connect(c, &QComboBox::currentIndexChanged, this, choisi);
-    }
-    auto* validateur = new Validateur_1252(this);
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->setValidator(validateur);
-    ui_->Ind_A->setEnabled(true);
-    Colore(ui_->Ind_A, Vert_Saisie);
-    ui_->Ind_A->setAlignment(Qt::AlignCenter);
-    ui_->Distr_A->setText(QStringLiteral("  "));
-    ui_->Loc_A->setText(QStringLiteral("  "));
-    ui_->Valide_A->setEnabled(false);
+    saisie_ = std::make_unique<Chaine_Saisie>(ctx_, *ui_, *this);
     ui_->Annule_Saisie->setEnabled(false);
     ui_->Label14->setEnabled(false);
     ui_->Label14->setText(QStringLiteral("QEL_VKR - Diplome des Mairies italiennes"));
@@ -138,17 +94,20 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     ui_->Label_Liste_QSO->setBuddy(ui_->Liste_QSO);
     ui_->Ind_A->setAccessibleName(QStringLiteral("Indicatif"));
 
-    connect(l->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid())
-                    Selection(i.row());
+    // A line selected by the user, not a current line alone: tabbing into
+    // the list makes its first line current without selecting it.
+    connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& choisies) {
+                if (!selection_programme_ && !choisies.indexes().isEmpty())
+                    Selection(choisies.indexes().first().row());
             });
+    l->viewport()->installEventFilter(this);
     connect(l, &QListView::clicked, this, [this](const QModelIndex& i) { Selection(i.row()); });
     connect(l, &QListView::doubleClicked, this, [this] { Double_Clic(); });
     connect(ui_->Efface_A, &QPushButton::clicked, this, [this] { Efface(); });
     connect(ui_->Annule_Saisie, &QPushButton::clicked, this, [this] { Supprime_Selection(); });
-    connect(ui_->Ajout_QSO, &QPushButton::clicked, this, [this] { Insere_Un_QSO(); });
-    connect(ui_->Valide_A, &QPushButton::clicked, this, [this] { Valide(); });
+    connect(ui_->Ajout_QSO, &QPushButton::clicked, this, [this] { saisie_->Passe_En_Insertion(); });
+    connect(ui_->Valide_A, &QPushButton::clicked, this, [this] { saisie_->Valide(); });
     ui_->Valide_A->setAutoDefault(true);
     Branche_Menus();
 
@@ -237,8 +196,9 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->MNU_Apropos, &QAction::triggered, this, [this] { Affiche_A_Propos(ctx_); });
     connect(ui_->Recherche, &QPushButton::clicked, this,
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
-    connect(ui_->QSL, &QPushButton::clicked, this,
-            [this] { Ouvre_Multi_QSL(ctx_, Texte_Champ(De_1252(ligne_selectionnee_), 8, 19)); });
+    connect(ui_->QSL, &QPushButton::clicked, this, [this] {
+        Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), 8, 19)));
+    });
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher);
 }
 
@@ -254,12 +214,10 @@ void Fenetre_Main::Demarre() {
     ctx_.reglages.Ecrit(Section_Setup, Cle_Chemin_Repertoire, ctx_.Dossier_Programme);
     if (ctx_.Indicatif_Station == Indicatif_Par_Defaut)
         ctx_.messages.Affiche(Texte_Premiere_Installation);
-    qso_selectionne_ = false;
     show();
     ui_->Ind_A->setEnabled(true);
     ui_->Ind_A->setFocus();
     ui_->Mode_Aff->setText(QStringLiteral("Saisie QSO"));
-    nouveau_prenom_ = false;
     setWindowTitle(QStringLiteral("  QEL_VKR    Revision ") + Revision_Programme);
     if (ctx_.Indicatif_Station != Indicatif_Par_Defaut)
         Charge_Liste_QSO();
@@ -271,17 +229,7 @@ void Fenetre_Main::Demarre() {
 }
 
 void Fenetre_Main::Applique_Bande_Mode() {
-    const auto applique = [this](QComboBox* boite, const QString& cle) {
-        const Position_Lue p = Lit_Position(ctx_.reglages, ctx_.Indicatif_Station, cle);
-        if (p.position >= -1 && p.position < boite->count()) {
-            boite->setCurrentIndex(p.position);
-            // Also when the index was already that one but text had been typed.
-            boite->setEditText(p.position >= 0 ? boite->itemText(p.position) : QString());
-            boite->setProperty(Propriete_Texte_Libre, false);
-        }
-    };
-    applique(ui_->Bande_A, Cle_Bande);
-    applique(ui_->Mode_A, Cle_Mode);
+    saisie_->Applique_Bande_Mode();
 }
 
 void Fenetre_Main::Change_Station(const QString& indicatif_affiche) {
@@ -297,37 +245,23 @@ QString Fenetre_Main::Indicatif_Affiche() const {
 }
 
 void Fenetre_Main::Efface() {
-    ui_->Ind_A->clear();
-    Colore(ui_->Ind_A, Vert_Saisie);
-    ui_->Ind_A->setEnabled(true);
-    for (QLineEdit* e : {ui_->Prenom_A, ui_->Ref_A, ui_->Date_A, ui_->Heure_A, ui_->Rem_A}) {
-        e->clear();
-        e->setEnabled(false);
-        Colore(e, Jaune_Repos);
-    }
-    for (QLineEdit* e : {ui_->Distr_A, ui_->Loc_A}) {
-        e->setText(QStringLiteral("  "));
-        e->setEnabled(false);
-        Colore(e, Jaune_Repos);
-    }
-    for (QComboBox* c : {ui_->Mode_A, ui_->Bande_A}) {
-        c->setEnabled(false);
-        Colore(c, Jaune_Repos);
-    }
-    for (QLineEdit* e : {ui_->RST_A, ui_->RSTE_A}) {
-        e->setText(QStringLiteral("59"));
-        e->setEnabled(false);
-        Colore(e, Jaune_Repos);
-    }
-    ui_->QSL_A->setChecked(false);
-    edition_en_cours_ = false;
-    ui_->Ind_A->setFocus();
-    ui_->Valide_A->setEnabled(false);
-    Colore(ui_->Valide_A, palette().color(QPalette::Button));
-    ui_->Annule_Saisie->setEnabled(false);
-    qso_selectionne_ = false;
-    mode_insertion_ = false;
-    ui_->Mode_Aff->setText(QStringLiteral("Saisie QSO"));
+    saisie_->Efface();
+}
+
+bool Fenetre_Main::QSO_Selectionne() const {
+    return saisie_->QSO_Selectionne();
+}
+
+bool Fenetre_Main::Mode_Insertion() const {
+    return saisie_->Mode_Insertion();
+}
+
+bool Fenetre_Main::Edition_En_Cours() const {
+    return saisie_->Edition_En_Cours();
+}
+
+QByteArray Fenetre_Main::Ligne_Selectionnee_Octets() const {
+    return saisie_->Ligne_Selectionnee();
 }
 
 void Fenetre_Main::Tic_Horloge() {
@@ -376,7 +310,7 @@ int Fenetre_Main::Ligne_Courante() const {
 }
 
 QString Fenetre_Main::Ligne_Selectionnee() const {
-    return De_1252(ligne_selectionnee_);
+    return De_1252(saisie_->Ligne_Selectionnee());
 }
 
 void Fenetre_Main::Selectionne_Ligne(int position) {
@@ -384,85 +318,46 @@ void Fenetre_Main::Selectionne_Ligne(int position) {
     if (position < 0 || position >= modele_->rowCount())
         return;
     const QModelIndex i = modele_->index(position);
-    {
-        const QSignalBlocker bloque(l->selectionModel());
-        l->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    }
+    // The view hears of the change and repaints the line that lost the
+    // highlight; the selection handling runs once, below.
+    selection_programme_ = true;
+    l->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    selection_programme_ = false;
     l->scrollTo(i);
     Selection(position);
-}
-
-void Fenetre_Main::Remplit_Champs(const QString& s, bool reference_sur_cinq) {
-    ui_->Ind_A->setText(Texte_Champ(s, 8, 19));
-    ui_->Prenom_A->setText(Texte_Champ(s, 27, 41));
-    ui_->Ref_A->setText(Texte_Champ(s, 43, reference_sur_cinq ? 47 : 48));
-    ui_->Distr_A->setText(Texte_Champ(s, 22, 24));
-    ui_->Loc_A->setText(Texte_Champ(s, 154, 157));
-    ui_->Date_A->setText(Colonnes(s, 50, 57));
-    ui_->Heure_A->setText(Colonnes(s, 60, 64));
-    Montre_Texte(ui_->Mode_A, Texte_Champ(s, 67, 69));
-    Montre_Texte(ui_->Bande_A, Texte_Champ(s, 72, 78));
-    ui_->RST_A->setText(Texte_Champ(s, 81, 83));
-    ui_->RSTE_A->setText(Texte_Champ(s, 86, 89));
-    ui_->Rem_A->setText(Texte_Champ(s, 90, 149));
-    ui_->QSL_A->setChecked(Colonnes(s, 152, 152) == QStringLiteral("*"));
 }
 
 void Fenetre_Main::Selection(int position) {
     if (position < 0 || position >= modele_->rowCount())
         return;
-    ligne_selectionnee_ = modele_->Affichage(position);
-    qso_selectionne_ = true;
-    ui_->Mode_Aff->setText(QStringLiteral("Affichage QSO"));
-    if (edition_en_cours_)
-        return;
-    ui_->Ind_A->setEnabled(false);
-    Remplit_Champs(De_1252(ligne_selectionnee_), false);
-    ui_->Annule_Saisie->setEnabled(true);
-    Colore(ui_->Ind_A, Jaune_Repos);
+    saisie_->Montre_Ligne(modele_->Affichage(position));
 }
 
 void Fenetre_Main::Double_Clic() {
-    if (edition_en_cours_)
-        return;
-    edition_en_cours_ = true;
-    if (ligne_selectionnee_.isEmpty()) {
-        ctx_.messages.Affiche(QStringLiteral("Cliquez sur une ligne pour l'editer"));
-        return;
+    saisie_->Ouvre_Modification();
+}
+
+bool Fenetre_Main::eventFilter(QObject* objet, QEvent* e) {
+    // A double click that reaches no line (an empty list, below the last
+    // line) is answered too; one on a line is the view's doubleClicked.
+    if (objet == ui_->Liste_QSO->viewport() && e->type() == QEvent::MouseButtonDblClick &&
+        !ui_->Liste_QSO->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid()) {
+        if (!saisie_->Edition_En_Cours())
+            ctx_.messages.Affiche(QStringLiteral("Cliquez sur une ligne pour l'editer"));
+        return true;
     }
-    Colore(ui_->Ind_A, Vert_Saisie);
-    for (QWidget* w : {static_cast<QWidget*>(ui_->Ind_A), static_cast<QWidget*>(ui_->Prenom_A),
-                       static_cast<QWidget*>(ui_->Ref_A), static_cast<QWidget*>(ui_->Distr_A),
-                       static_cast<QWidget*>(ui_->Loc_A), static_cast<QWidget*>(ui_->Date_A),
-                       static_cast<QWidget*>(ui_->Heure_A), static_cast<QWidget*>(ui_->Mode_A),
-                       static_cast<QWidget*>(ui_->Bande_A), static_cast<QWidget*>(ui_->RST_A),
-                       static_cast<QWidget*>(ui_->RSTE_A), static_cast<QWidget*>(ui_->Rem_A),
-                       static_cast<QWidget*>(ui_->QSL_A), static_cast<QWidget*>(ui_->Valide_A)})
-        w->setEnabled(true);
-    Remplit_Champs(De_1252(ligne_selectionnee_), true);
-    ui_->Mode_Aff->setText(QStringLiteral("Modification QSO"));
-    ui_->Ind_A->setFocus();
+    return QMainWindow::eventFilter(objet, e);
 }
 
 void Fenetre_Main::Supprime_Selection() {
-    if (ligne_selectionnee_.isEmpty()) {
+    if (saisie_->Ligne_Selectionnee().isEmpty()) {
         ctx_.messages.Affiche(QStringLiteral("Cliquez sur une ligne pour l'effacerer"));
         return;
     }
-    const QByteArray ligne = Reconstitue_Ligne_Log(ligne_selectionnee_);
+    const QByteArray ligne = Reconstitue_Ligne_Log(saisie_->Ligne_Selectionnee());
     if (ctx_.messages.Demande(QStringLiteral("Voulez vous Supprimer ce QSO ?")))
         Supprime_QSO_Log(ligne);
     ui_->Annule_Saisie->setEnabled(false);
-}
-
-void Fenetre_Main::Insere_Un_QSO() {
-    // From a shown or edited contact, start a clean entry first: the commit
-    // must insert a new contact, never replace the one on screen.
-    if (qso_selectionne_ || edition_en_cours_)
-        Efface();
-    mode_insertion_ = true;
-    ui_->Mode_Aff->setText(QStringLiteral("Insertion QSO"));
-    ui_->Ind_A->setFocus();
 }
 
 bool Fenetre_Main::Termine_Changement(const Resultat& r) {
@@ -493,21 +388,6 @@ bool Fenetre_Main::Supprime_QSO_Log(const QByteArray& ligne) {
 bool Fenetre_Main::Insere_QSO_Log(const QByteArray& ligne) {
     return Termine_Changement(
         Insere_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(), ligne));
-}
-
-void Fenetre_Main::Colore(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    for (const auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(groupe, QPalette::Base, c);
-        p.setColor(groupe, QPalette::Button, c);
-        if (qobject_cast<QCheckBox*>(w))
-            p.setColor(groupe, QPalette::Window, c);
-    }
-    w->setPalette(p);
-    if (qobject_cast<QCheckBox*>(w))
-        w->setAutoFillBackground(true);
-    if (auto* c2 = qobject_cast<QComboBox*>(w); c2 && c2->lineEdit())
-        c2->lineEdit()->setPalette(p);
 }
 
 void Fenetre_Main::closeEvent(QCloseEvent* e) {

@@ -12,9 +12,8 @@
 namespace Ui {
 class Fenetre_Main;
 }
-class QLineEdit;
-class QComboBox;
 class Modele_Liste_QSO;
+class Chaine_Saisie;
 
 // The main window: entry of one QSO, the list of the log, the clock and the
 // menus that open every other window.
@@ -44,23 +43,20 @@ public:
     bool Supprime_QSO_Log(const QByteArray& ligne);
     bool Insere_QSO_Log(const QByteArray& ligne);
 
+    // The entry area, for whatever feeds it besides the keyboard.
+    Chaine_Saisie& Saisie() { return *saisie_; }
+
     // Window state, read by tests.
-    bool QSO_Selectionne() const { return qso_selectionne_; }
-    bool Mode_Insertion() const { return mode_insertion_; }
-    bool Edition_En_Cours() const { return edition_en_cours_; }
-    QByteArray Ligne_Selectionnee_Octets() const { return ligne_selectionnee_; }
+    bool QSO_Selectionne() const;
+    bool Mode_Insertion() const;
+    bool Edition_En_Cours() const;
+    QByteArray Ligne_Selectionnee_Octets() const;
 
     // The station window's hand-over: new callsign shown, band and mode
     // boxes set from the settings.
     void Change_Station(const QString& indicatif_affiche) override;
     QString Indicatif_Affiche() const override;
     void Applique_Bande_Mode();
-
-    // Set on a band or mode box while its text is typed by hand.
-    static constexpr const char* Propriete_Texte_Libre = "texte_libre";
-
-    static const QColor Vert_Saisie;
-    static const QColor Jaune_Repos;
 
 signals:
     // The program ends with this window.
@@ -77,28 +73,13 @@ private:
     void Selection(int position);
     void Double_Clic();
     void Supprime_Selection();
-    void Insere_Un_QSO();
-    void Valide();
-    void Remplit_Champs(const QString& ligne, bool reference_sur_cinq);
     bool Termine_Changement(const Resultat& r);
-    void Colore(QWidget* w, const QColor& c);
     QByteArray Lit_Log_Ou_Cree();
-
-    // Key handling of the entry chain; true when the key is consumed.
-    bool Touche(QWidget* champ, QKeyEvent* e);
-    bool Entree(QWidget* champ);
-    void Avance(QWidget* de, QWidget* vers);
-    void Refuse(const QString& message);
-    void Retiens_Position(QComboBox* boite, const QString& cle);
 
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Main> ui_;
     QTimer timer_;
     Modele_Liste_QSO* modele_ = nullptr; // the log's bytes behind the list
-    QByteArray ligne_selectionnee_;
-    bool qso_selectionne_ = false;
-    bool mode_insertion_ = false;
-    bool edition_en_cours_ = false;
-    bool nouveau_prenom_ = false;
-    bool reemission_ = false; // a key re-sent upper-cased
+    std::unique_ptr<Chaine_Saisie> saisie_;
+    bool selection_programme_ = false; // the program is selecting a line
 };

@@ -41,6 +41,32 @@ QString Colonnes(const QString& ligne, int debut, int fin) {
     return ligne.mid(debut - 1, fin - debut + 1);
 }
 
+namespace {
+template <class T> std::pair<qsizetype, qsizetype> Bornes_Sans_Espaces(const T& t) {
+    qsizetype debut = 0, fin = t.size();
+    while (debut < fin && t[debut] == ' ')
+        ++debut;
+    while (fin > debut && t[fin - 1] == ' ')
+        --fin;
+    return {debut, fin - debut};
+}
+} // namespace
+
+QByteArray Rogne_Espaces(const QByteArray& t) {
+    const auto [debut, longueur] = Bornes_Sans_Espaces(t);
+    return t.mid(debut, longueur);
+}
+
+QByteArrayView Rogne_Espaces(QByteArrayView t) {
+    const auto [debut, longueur] = Bornes_Sans_Espaces(t);
+    return t.sliced(debut, longueur);
+}
+
+QString Rogne_Espaces(const QString& t) {
+    const auto [debut, longueur] = Bornes_Sans_Espaces(t);
+    return t.mid(debut, longueur);
+}
+
 QList<Champ_Trop_Long> Champs_Trop_Longs(const Fiche_QSO& f) {
     const struct {
         const QByteArray& valeur;
@@ -132,15 +158,42 @@ QByteArray Formate_Ligne_Affichage(const QByteArray& ligne, int numero) {
     return r;
 }
 
+namespace {
+// How far past column 5 the number of a display line reaches: its spaces
+// and digits, less the five columns kept for them.
+template <class T> int Debordement_Numero(const T& l) {
+    qsizetype i = 0;
+    while (i < l.size() && l[i] == ' ')
+        ++i;
+    while (i < l.size() && l[i] >= '0' && l[i] <= '9')
+        ++i;
+    return i > 5 ? int(i - 5) : 0;
+}
+
+template <class T> T Colonnes_Decalees(const T& l, int debut, int fin) {
+    const int d = Debordement_Numero(l);
+    return Colonnes(l, debut <= 5 ? debut : debut + d, fin + d);
+}
+} // namespace
+
+QByteArray Colonnes_Affichage(const QByteArray& l, int debut, int fin) {
+    return Colonnes_Decalees(l, debut, fin);
+}
+
+QString Colonnes_Affichage(const QString& l, int debut, int fin) {
+    return Colonnes_Decalees(l, debut, fin);
+}
+
 QByteArray Reconstitue_Ligne_Log(const QByteArray& affichage) {
     QByteArray r;
     r.reserve(Longueur_Ligne_Log);
+    const int d = Debordement_Numero(affichage);
     bool premier = true;
     for (const Col::Plage& p : Pieces_Affichage) {
         if (!premier)
             r.append(' ');
         premier = false;
-        r.append(Colonnes(affichage, p.debut, p.fin));
+        r.append(Colonnes(affichage, p.debut + d, p.fin + d));
     }
     return r;
 }

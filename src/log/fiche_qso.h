@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,12 @@ inline constexpr Plage Indicatif{1, 12}, Province{14, 17}, Prenom{19, 33}, Ref{3
 QByteArray Colonnes(const QByteArray& ligne, int debut, int fin);
 QString Colonnes(const QString& ligne, int debut, int fin);
 
+// Leading and trailing spaces removed, and nothing else: the fields are
+// padded with spaces, and a tab or line end in one is part of it.
+QByteArray Rogne_Espaces(const QByteArray& texte);
+QByteArrayView Rogne_Espaces(QByteArrayView texte);
+QString Rogne_Espaces(const QString& texte);
+
 // A field wider than its column in the log line, named for the user.
 struct Champ_Trop_Long {
     QString nom;
@@ -55,6 +62,12 @@ QByteArray Formate_Ligne_Log(const Fiche_QSO& fiche);
 QByteArray Numero_Affichage(int numero);
 QByteArray Formate_Ligne_Affichage(const QByteArray& ligne_log, int numero);
 
+// Columns of a display line. From 100000 on, the number is wider than the
+// five columns kept for it and pushes the rest of its line right: columns
+// from 6 on are read that much further, and a range from the number's
+// columns takes the whole number.
+QByteArray Colonnes_Affichage(const QByteArray& ligne_affichage, int debut, int fin);
+QString Colonnes_Affichage(const QString& ligne_affichage, int debut, int fin);
+
 // Gives back the log line that a display line shows.
 QByteArray Reconstitue_Ligne_Log(const QByteArray& ligne_affichage);
-

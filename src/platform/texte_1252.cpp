@@ -60,3 +60,10 @@ QString Majuscules_1252(const QString& texte) {
 QByteArray Majuscules_1252(const QByteArray& octets) {
     return Vers_1252(Majuscules_1252(De_1252(octets))).octets;
 }
+
+QString Majuscules_Ascii(QString texte) {
+    for (QChar& c : texte)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return texte;
+}

@@ -18,3 +18,7 @@ bool Representable_1252(const QString& texte);
 // Windows-1252 byte (µ) or is more than one letter (ß): lengths never change.
 QString Majuscules_1252(const QString& texte);
 QByteArray Majuscules_1252(const QByteArray& octets);
+
+// Capitals for a to z only; every other character stays as it is, so no
+// letter becomes another one or two (ß, ı, ﬁ).
+QString Majuscules_Ascii(QString texte);

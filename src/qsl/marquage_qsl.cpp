@@ -26,7 +26,7 @@ QByteArray Comme_Dans_La_Liste(const QByteArray& affichage) {
 
 int Numero_QSO(const QByteArray& ligne) {
     bool ok = false;
-    const int n = Colonnes(ligne, 1, 5).trimmed().toInt(&ok);
+    const int n = Rogne_Espaces(Colonnes_Affichage(ligne, 1, 5)).toInt(&ok);
     return ok && n > 0 ? n : 0;
 }
 
@@ -35,9 +35,9 @@ QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const QList<QByt
     for (const QByteArray& l : lignes) {
         if (Numero_QSO(l) == 0)
             continue;
-        if (Colonnes(l, 152, 152).trimmed() == "*")
+        if (Rogne_Espaces(Colonnes_Affichage(l, 152, 152)) == "*")
             continue;
-        if (Colonnes(l, 8, 19).trimmed().contains(texte))
+        if (Rogne_Espaces(Colonnes_Affichage(l, 8, 19)).contains(texte))
             r.append(l);
     }
     return r;

@@ -22,8 +22,9 @@ QString Message_Liste_Illisible() {
 }
 
 Fiche_Mairie Lit_Fiche_Mairie(const QByteArray& ligne) {
-    return {Colonnes(ligne, 5, 8).trimmed(), Majuscules_1252(Colonnes(ligne, 16, 48)).trimmed(),
-            Colonnes(ligne, 50, 51).trimmed(), Colonnes(ligne, 62, 64).trimmed()};
+    return {Rogne_Espaces(Colonnes(ligne, 5, 8)),
+            Rogne_Espaces(Majuscules_1252(Colonnes(ligne, 16, 48))),
+            Rogne_Espaces(Colonnes(ligne, 50, 51)), Rogne_Espaces(Colonnes(ligne, 62, 64))};
 }
 
 Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
@@ -36,7 +37,7 @@ Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
     }
     r.liste_vide = contenu->isEmpty();
     Parcourt_Lignes(*contenu, [&](QByteArrayView l) {
-        if (Morceau(l, 5, 8).trimmed() != reference)
+        if (Rogne_Espaces(Morceau(l, 5, 8)) != reference)
             return true;
         r.fiche = Lit_Fiche_Mairie(l.toByteArray());
         return false;

@@ -17,7 +17,7 @@ Prenom_Trouve Cherche_Prenom(const Fichiers_Texte& f, const QString& dossier,
     if (!lignes)
         return r;
     for (const QByteArray& l : *lignes) {
-        if (Colonnes(l, 1, 12).trimmed() == indicatif) {
+        if (Rogne_Espaces(Colonnes(l, 1, 12)) == indicatif) {
             r.trouve = true;
             r.prenom = Majuscules_1252(l.mid(16));
         }

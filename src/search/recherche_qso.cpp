@@ -5,9 +5,9 @@
 namespace {
 // Display columns, padded to their width when the line is short.
 void Ajoute(QByteArray& r, const QByteArray& ligne, int debut, int fin) {
-    const QByteArray piece = Colonnes(ligne, debut, fin);
+    const QByteArray piece = Colonnes_Affichage(ligne, debut, fin);
     r.append(piece);
-    r.append(fin - debut + 1 - piece.size(), ' ');
+    r.append(std::max<qsizetype>(0, fin - debut + 1 - piece.size()), ' ');
 }
 } // namespace
 
@@ -27,11 +27,11 @@ QByteArray Ligne_Resultat(const QByteArray& l) {
 QByteArray Cle_Recherche(const QByteArray& l, Genre_Recherche genre) {
     switch (genre) {
     case Genre_Recherche::Indicatif:
-        return Colonnes(l, 8, 19).trimmed();
+        return Rogne_Espaces(Colonnes_Affichage(l, 8, 19));
     case Genre_Recherche::Date:
-        return Colonnes(l, 50, 57).trimmed();
+        return Rogne_Espaces(Colonnes_Affichage(l, 50, 57));
     case Genre_Recherche::Reference:
-        return Colonnes(l, 43, 46);
+        return Colonnes_Affichage(l, 43, 46);
     }
     return {};
 }

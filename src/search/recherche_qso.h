@@ -9,8 +9,9 @@ enum class Genre_Recherche { Indicatif = 1, Date = 2, Reference = 3 };
 
 inline constexpr int Longueur_Ligne_Resultat = 106;
 
-// The 106-byte line that shows a display line among the results. A short
-// display line gives spaces for the columns it lacks, so the columns hold.
+// The 106-byte line that shows a display line among the results (a byte
+// more for each digit of a number past 99999). A short display line gives
+// spaces for the columns it lacks, so the columns hold.
 QByteArray Ligne_Resultat(const QByteArray& ligne_affichage);
 
 // What a search of this kind compares in a display line.

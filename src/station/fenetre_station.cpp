@@ -8,6 +8,7 @@
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/reglages.h"
+#include "platform/texte_1252.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,7 +66,9 @@ bool Fenetre_Station::eventFilter(QObject* objet, QEvent* e) {
 }
 
 void Fenetre_Station::Validation() {
-    const QString candidat = ui_->New_Indicatif->text().toUpper();
+    // a to z only: any other letter is refused below, never turned into
+    // another callsign.
+    const QString candidat = Majuscules_Ascii(ui_->New_Indicatif->text());
     if (candidat.isEmpty()) {
         ctx_.messages.Affiche(QStringLiteral("Vous devez entrer un indicatif"));
         return;

@@ -34,7 +34,8 @@ Carte_Province::Carte_Province(Contexte& ctx, QWidget* parent)
     for (QComboBox* b : {ui_->Bande_AX, ui_->Mode_A})
         Prepare_Boite_Filtre(b);
     ui_->NbPro->setFont(Police_Stats(8.25, true));
-    ui_->NbPro->setAccessibleName(ui_->Libelle_Contactees->text().trimmed());
+    // The caption names the count, whose own text a screen reader reads out.
+    ui_->Libelle_Contactees->setBuddy(ui_->NbPro);
     connect(ui_->Afficher, &QPushButton::clicked, this,
             [this] { Afficher_Carte(ui_->Bande_AX, ui_->Mode_A); });
 
@@ -58,7 +59,7 @@ void Carte_Province::Afficher_Carte(const QComboBox* Bande_Q, const QComboBox* M
 }
 
 void Carte_Province::Signale_Ouverture() {
-    avertissements_.Libere();
+    avertissements_.Libere(this);
     if (!carte_absente_.isEmpty())
-        ctx_.messages.Affiche(std::exchange(carte_absente_, QString()));
+        ctx_.messages.Affiche_Dans(this, std::exchange(carte_absente_, QString()));
 }

@@ -37,7 +37,8 @@ Carte_Region::Carte_Region(Contexte& ctx, QWidget* parent)
     for (QComboBox* b : {ui_->Bande_A, ui_->Mode_AX})
         Prepare_Boite_Filtre(b);
     ui_->NbReg->setFont(Police_Stats(8.25, true));
-    ui_->NbReg->setAccessibleName(ui_->Libelle_Contactees->text().trimmed());
+    // The caption names the count, whose own text a screen reader reads out.
+    ui_->Libelle_Contactees->setBuddy(ui_->NbReg);
     connect(ui_->Afficher, &QPushButton::clicked, this, [this] { Afficher_Carte_Regions(); });
 
     setFixedSize(Largeur_Carte, Hauteur_Carte);
@@ -70,7 +71,7 @@ void Carte_Region::Marque(const Marques_Regions& marques) {
 }
 
 void Carte_Region::Signale_Ouverture() {
-    avertissements_.Libere();
+    avertissements_.Libere(this);
     if (!carte_absente_.isEmpty())
-        ctx_.messages.Affiche(std::exchange(carte_absente_, QString()));
+        ctx_.messages.Affiche_Dans(this, std::exchange(carte_absente_, QString()));
 }

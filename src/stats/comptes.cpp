@@ -6,16 +6,6 @@
 #include <algorithm>
 
 namespace {
-// Spaces only, as the fields are padded with spaces.
-QByteArray Sans_Espaces(const QByteArray& b) {
-    qsizetype debut = 0, fin = b.size();
-    while (debut < fin && b[debut] == ' ')
-        ++debut;
-    while (fin > debut && b[fin - 1] == ' ')
-        --fin;
-    return b.mid(debut, fin - debut);
-}
-
 const QByteArray Toutes = QByteArrayLiteral("Toutes");
 
 struct Lecture {
@@ -31,14 +21,14 @@ constexpr Lecture Lecture_Carte_Provinces{true, true, true};
 bool Passe_Bande(const Filtre& filtre, const QByteArray& bande, const Lecture& l) {
     if (!filtre)
         return false;
-    const QByteArray net = Sans_Espaces(*filtre);
+    const QByteArray net = Rogne_Espaces(*filtre);
     if ((l.toutes_net ? net : *filtre) == Toutes)
         return true;
     return (l.filtres_nets ? net : *filtre) == bande;
 }
 
 bool Passe_Mode(const Filtre& filtre, const QByteArray& mode, const Lecture& l) {
-    return filtre && (l.filtres_nets ? Sans_Espaces(*filtre) : *filtre) == mode;
+    return filtre && (l.filtres_nets ? Rogne_Espaces(*filtre) : *filtre) == mode;
 }
 
 // The province of each line that passes both filters, in file order.
@@ -46,13 +36,13 @@ template <class F>
 void Pour_Chaque_Province(const QList<QByteArray>& lignes, const Filtre& bande, const Filtre& mode,
                           const Lecture& l, F&& marque) {
     for (const QByteArray& ligne : lignes) {
-        if (!Passe_Bande(bande, Sans_Espaces(Colonnes(ligne, Col::Bande.debut, Col::Bande.fin)),
+        if (!Passe_Bande(bande, Rogne_Espaces(Colonnes(ligne, Col::Bande.debut, Col::Bande.fin)),
                          l) ||
-            !Passe_Mode(mode, Sans_Espaces(Colonnes(ligne, Col::Mode.debut, Col::Mode.fin)), l))
+            !Passe_Mode(mode, Rogne_Espaces(Colonnes(ligne, Col::Mode.debut, Col::Mode.fin)), l))
             continue;
         QByteArray code = Colonnes(ligne, Col::Province.debut, Col::Province.debut + 1);
         if (l.code_prepare)
-            code = Sans_Espaces(code).toUpper();
+            code = Rogne_Espaces(code).toUpper();
         if (const Province* p = Cherche_Province(code))
             marque(*p);
     }

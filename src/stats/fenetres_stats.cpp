@@ -2,6 +2,7 @@
 
 #include "log/fichier_log.h"
 #include "log/parametres.h"
+#include "platform/boite_libre.h"
 #include "platform/fichiers_texte.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
@@ -51,8 +52,8 @@ void Colore_Fond(QWidget* w, const QColor& fond) {
 }
 
 void Prepare_Boite_Filtre(QComboBox* boite) {
-    boite->setEditable(true);
-    boite->setInsertPolicy(QComboBox::NoInsert);
+    // The filter is the text as typed: "1" stays "1", "toutes" is no "Toutes".
+    Prepare_Boite_Libre(boite);
     boite->setMaxVisibleItems(13);
     Colore_Saisie(boite, Jaune_Stats);
 }
@@ -139,9 +140,9 @@ void Avertissements::Dit(const QString& texte) {
         messages_.Affiche(texte);
 }
 
-void Avertissements::Libere() {
+void Avertissements::Libere(QWidget* fenetre) {
     differe_ = false;
     const QStringList attente = std::exchange(attente_, {});
     for (const QString& t : attente)
-        messages_.Affiche(t);
+        messages_.Affiche_Dans(fenetre, t);
 }

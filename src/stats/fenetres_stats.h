@@ -58,8 +58,8 @@ class Avertissements {
 public:
     explicit Avertissements(Messages& messages) : messages_(messages) {}
     void Dit(const QString& texte);
-    // Shows what waited; from now on nothing waits.
-    void Libere();
+    // Shows what waited, in boxes of `fenetre`; from now on nothing waits.
+    void Libere(QWidget* fenetre);
     // Drops what waited (the caller tells it itself).
     void Oublie() { attente_.clear(); }
 

@@ -224,6 +224,14 @@ private slots:
         QCOMPARE(s.T("Label1"), QString::fromUtf8("Mairies contacté(s)"));
         QCOMPARE(s.T("Label10"), QString::fromUtf8("Mairies confirmé(s)"));
         QCOMPARE(s.T("Label11"), QString::fromUtf8("Régions confirmée(s)"));
+        // A screen reader reads each total, named by its caption.
+        for (auto [total, legende] :
+             {std::pair{"Nb_Chx", "Label1"}, std::pair{"Nb_Conf", "Label10"},
+              std::pair{"Nb_Reg", "Label11"}}) {
+            const Lu_Par_Lecteur lu = Lecteur_Ecran(s.w->findChild<QLabel*>(total));
+            QCOMPARE(lu.nom, s.T(total));
+            QCOMPARE(lu.legendes, QStringList{s.T(legende)});
+        }
         QCOMPARE(s.T("Label13"), QStringLiteral("Bravo vous pouvez obtenir"));
         QCOMPARE(s.T("Label14"), QStringLiteral("le Diplome de base des Mairies Italiennes"));
         QCOMPARE(s.T("Label4"), QStringLiteral("Pour le diplome VKR HF Francais il faut :"));

@@ -3,6 +3,7 @@
 #include "log/fiche_qso.h"
 #include "log/parametres.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,11 +54,34 @@ QStringList Monde::Fichiers_Presents() const {
     return l;
 }
 
+Lu_Par_Lecteur Lecteur_Ecran(QWidget* w) {
+    Lu_Par_Lecteur r;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    if (!i)
+        return r;
+    r.nom = i->text(QAccessible::Name);
+    for (const auto& [autre, relation] : i->relations(QAccessible::Label))
+        r.legendes.append(autre->text(QAccessible::Name));
+    return r;
+}
+
 QList<QByteArray> Affichages(const QList<QByteArray>& log) {
     QList<QByteArray> r;
     int n = 1;
     for (const QByteArray& l : log)
         r.append(Formate_Ligne_Affichage(l, n++));
+    return r;
+}
+
+QList<QByteArray> Log_Long(int n) {
+    QList<QByteArray> r;
+    r.reserve(n);
+    for (int i = 1; i <= n; ++i) {
+        const bool dernier = i == n;
+        r.append(Ligne_Test("K" + QByteArray::number(i),
+                            QByteArray::number(i % 10000).rightJustified(4, '0'),
+                            dernier ? "31/12/09" : "01/01/08", dernier ? "23:59" : "12:00"));
+    }
     return r;
 }
 

@@ -36,8 +36,20 @@ struct Monde {
     QStringList Fichiers_Presents() const;
 };
 
+// What a screen reader tells of a widget: its name, and the captions that
+// label it.
+struct Lu_Par_Lecteur {
+    QString nom;
+    QStringList legendes;
+};
+Lu_Par_Lecteur Lecteur_Ecran(QWidget* w);
+
 // The display lines of a log, numbered from 1, as bytes.
 QList<QByteArray> Affichages(const QList<QByteArray>& log);
+
+// A log of `n` contacts with distinct callsigns ("K" and the line's number)
+// and references, all on 01/01/08 at 12:00 but the last, on 31/12/09 at 23:59.
+QList<QByteArray> Log_Long(int n);
 
 // A log line built field by field, for fixtures.
 QByteArray Ligne_Test(const QByteArray& indicatif, const QByteArray& ref, const QByteArray& date,

@@ -2,6 +2,8 @@
 #include "commun/registre.h"
 #include "log/fiche_qso.h"
 
+#include <QPaintEvent>
+
 namespace {
 QList<QByteArray> Cinq() {
     return {Ligne_Test("IK2AAA", "0001", "10/05/07", "10:00"),
@@ -202,6 +204,77 @@ private slots:
         vide.C<QPushButton>("Annule_Saisie")->setEnabled(true);
         vide.Clic("Annule_Saisie");
         QCOMPARE(vide.m.messages.textes, QStringList{"Cliquez sur une ligne pour l'effacerer"});
+    }
+
+    void double_clic_hors_des_lignes_data() {
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<bool>("en_modification");
+        QTest::newRow("liste vide") << 0 << false;
+        QTest::newRow("sous la derniere ligne") << 5 << false;
+        QTest::newRow("pendant une modification") << 5 << true;
+    }
+    void double_clic_hors_des_lignes() {
+        QFETCH(int, lignes);
+        QFETCH(bool, en_modification);
+        Banc_Main v("F4ABC", Cinq().mid(0, lignes));
+        v.Demarre();
+        if (en_modification)
+            v.Double_Clic_Ligne(2);
+        v.m.messages.Oublie();
+        const QString mode = v.Mode_Aff();
+        const QPoint dessous =
+            lignes ? v.Rect(lignes - 1).bottomLeft() + QPoint(20, 15) : QPoint(20, 10);
+        QVERIFY(v.Liste()->viewport()->rect().contains(dessous));
+        QVERIFY(!v.Liste()->indexAt(dessous).isValid());
+        QTest::mouseDClick(v.Liste()->viewport(), Qt::LeftButton, {}, dessous);
+        QCOMPARE(v.m.messages.textes, en_modification ? QStringList{}
+                                                      : QStringList{"Cliquez sur une ligne pour "
+                                                                    "l'editer"});
+        QCOMPARE(v.Mode_Aff(), mode);
+        QCOMPARE(v.f->Edition_En_Cours(), en_modification);
+        QCOMPARE(v.C("Valide_A")->isEnabled(), en_modification);
+    }
+
+    // Focus alone never selects: after a reload that left no current line,
+    // tabbing into the list shows no contact.
+    void tabulation_dans_la_liste_ne_selectionne_rien() {
+        b->f->Change_Station(QStringLiteral("F4ABC"));
+        b->f->Charge_Liste_QSO();
+        QCOMPARE(b->Courante(), -1);
+        b->Liste()->setFocus(Qt::TabFocusReason);
+        QVERIFY(b->Liste()->hasFocus());
+        QVERIFY(b->Liste()->selectionModel()->selectedIndexes().isEmpty());
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Saisie QSO"));
+        QVERIFY(!b->f->QSO_Selectionne());
+        QVERIFY(b->E("Ind_A")->text().isEmpty());
+        QVERIFY(!b->C("Annule_Saisie")->isEnabled());
+        // A key that moves the highlight selects, as a click does.
+        QTest::keyClick(b->Liste(), Qt::Key_Down);
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Affichage QSO"));
+        QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2BBB"));
+    }
+
+    // A line selected from elsewhere (the search window) repaints the line
+    // that lost the highlight, so one line only is drawn highlighted.
+    void selection_du_programme_repeint_l_ancienne_ligne() {
+        struct Peintures : QObject {
+            QRegion region;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } peintures;
+        b->Clic_Ligne(4);
+        b->Liste()->viewport()->installEventFilter(&peintures);
+        QCoreApplication::processEvents();
+        peintures.region = {};
+        b->f->Selectionne_Ligne(1);
+        QTRY_VERIFY(peintures.region.intersects(b->Rect(1)));
+        QVERIFY(peintures.region.intersects(b->Rect(4)));
+        QCOMPARE(b->Liste()->selectionModel()->selectedRows(),
+                 QModelIndexList{b->Liste()->model()->index(1, 0)});
+        QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2BBB"));
     }
 };
 QEL_TEST(Test_Modes)

@@ -1,5 +1,6 @@
 #include "banc_main.h"
 #include "commun/registre.h"
+#include "entry/chaine_saisie.h"
 #include "entry/verification.h"
 #include "log/fiche_qso.h"
 
@@ -382,6 +383,91 @@ private slots:
         QTest::keyClicks(b->C("Bande_A"), "21 Mhz");
         QTest::keyClick(b->C("Bande_A"), Qt::Key_Return);
         QCOMPARE(b->m.reglages.Nombre_Ecritures(), ecritures);
+    }
+
+    void touche_qui_ne_tape_rien_garde_la_memoire_data() {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QKeySequence>("touches");
+        QTest::addColumn<bool>("change"); // the keys change the text
+        for (const char* boite : {"Mode_A", "Bande_A"}) {
+            const QString n = QString::fromLatin1(boite);
+            QTest::newRow(qPrintable(n + " Echap")) << n << QKeySequence(Qt::Key_Escape) << false;
+            QTest::newRow(qPrintable(n + " Ctrl+A Ctrl+C"))
+                << n << QKeySequence(QStringLiteral("Ctrl+A, Ctrl+C")) << false;
+            QTest::newRow(qPrintable(n + " Alt+J")) << n << QKeySequence("Alt+J") << false;
+            QTest::newRow(qPrintable(n + " F5 Fin"))
+                << n << QKeySequence(Qt::Key_F5, Qt::Key_End) << false;
+            QTest::newRow(qPrintable(n + " retour arriere"))
+                << n << QKeySequence(Qt::Key_End, Qt::Key_Backspace) << true;
+            QTest::newRow(qPrintable(n + " Ctrl+A Ctrl+X"))
+                << n << QKeySequence(QStringLiteral("Ctrl+A, Ctrl+X")) << true;
+        }
+    }
+    void touche_qui_ne_tape_rien_garde_la_memoire() {
+        QFETCH(QString, boite);
+        QFETCH(QKeySequence, touches);
+        QFETCH(bool, change);
+        Prepare();
+        b->m.reglages.Ecrit("Setup F4ABC", "Mode Utilise", "1");
+        b->f->Applique_Bande_Mode();
+        b->Saisit("Ind_A", "IK2ABC");
+        b->Saisit("Prenom_A", "");
+        b->Saisit("Ref_A", "1234");
+        if (boite == "Bande_A")
+            b->Saisit("Mode_A", "");
+        const QByteArray nom = boite.toLatin1();
+        const QString cle = boite == "Mode_A" ? "Mode Utilise" : "bande Utilisee";
+        const QString avant = b->m.reglages.Lit("Setup F4ABC", cle, "?");
+        const QString texte = b->B(nom.constData())->currentText();
+        QCOMPARE(b->Focus(), b->C(nom.constData()));
+        QTest::keySequence(b->C(nom.constData()), touches);
+        const auto champ =
+            boite == "Mode_A" ? Chaine_Saisie::Champ::Mode_A : Chaine_Saisie::Champ::Bande_A;
+        QCOMPARE(b->f->Saisie().Tape_A_La_Main(champ), change);
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", cle, "?"), change ? "-1" : avant);
+        if (change)
+            return;
+        QCOMPARE(b->B(nom.constData())->currentText(), texte);
+        QTest::keyClick(b->C(nom.constData()), Qt::Key_Return);
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", cle, "?"), avant);
+        QVERIFY(b->m.messages.textes.isEmpty());
+    }
+
+    void libelle_tape_a_la_main_reste_tape_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("bande");
+        QTest::addColumn<QByteArray>("colonnes"); // 56-66 of the log line
+        QTest::newRow("cw") << "cw"
+                            << "" << QByteArray("CW  14 Mhz ");
+        QTest::newRow("14 mhz") << ""
+                                << "14 mhz" << QByteArray("SSB 14 MHZ ");
+        QTest::newRow("les deux") << "ssb"
+                                  << "7.0 mhz" << QByteArray("SSB 7.0 MHZ");
+    }
+    void libelle_tape_a_la_main_reste_tape() {
+        QFETCH(QString, mode);
+        QFETCH(QString, bande);
+        QFETCH(QByteArray, colonnes);
+        Prepare();
+        b->Saisit("Ind_A", "IK2ABC");
+        b->Saisit("Prenom_A", "");
+        b->Saisit("Ref_A", "1234");
+        b->Saisit("Mode_A", mode, !mode.isEmpty());
+        b->Saisit("Bande_A", bande, !bande.isEmpty());
+        // Enter moved the focus on: the boxes keep what was typed.
+        QCOMPARE(b->Focus(), b->C("RST_A"));
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "Mode Utilise", "?"),
+                 mode.isEmpty() ? "0" : "-1");
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"),
+                 bande.isEmpty() ? "4" : "-1");
+        for (const char* n : {"RST_A", "RSTE_A", "Rem_A"})
+            b->Saisit(n, "");
+        QTest::keyClick(b->C("QSL_A"), Qt::Key_Return);
+        QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
+        QCOMPARE(Colonnes(Decoupe_Lignes(b->m.Lit_Log()).last(), 56, 66), colonnes);
+        // Typed by hand, so the next contact starts with that box empty.
+        QCOMPARE(b->B("Mode_A")->currentText().isEmpty(), !mode.isEmpty());
+        QCOMPARE(b->B("Bande_A")->currentText().isEmpty(), !bande.isEmpty());
     }
 };
 QEL_TEST(Test_Saisie)

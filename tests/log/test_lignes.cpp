@@ -121,8 +121,32 @@ private slots:
     }
     void reconstitution_rend_chaque_ligne() {
         QFETCH(QByteArray, ligne);
-        for (int n : {1, 57, 1234, 10000})
+        for (int n : {1, 57, 1234, 10000, 99999, 100000, 100001, 1234567})
             QCOMPARE(Reconstitue_Ligne_Log(Formate_Ligne_Affichage(ligne, n)), ligne);
+    }
+
+    // A number past 99999 pushes its line right: every field is still read
+    // where it stands.
+    void colonnes_apres_un_long_numero_data() {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QByteArray>("champ_numero");
+        QTest::newRow("9999") << 9999 << QByteArray(" 9999");
+        QTest::newRow("99999") << 99999 << QByteArray("99999");
+        QTest::newRow("100000") << 100000 << QByteArray("100000");
+        QTest::newRow("1234567") << 1234567 << QByteArray("1234567");
+    }
+    void colonnes_apres_un_long_numero() {
+        QFETCH(int, numero);
+        QFETCH(QByteArray, champ_numero);
+        Fiche_QSO f = Exemple(true);
+        f.Indicatif_QSO = "4X1ABC"; // digits first, right after the number's gap
+        const QByteArray a = Formate_Ligne_Affichage(Formate_Ligne_Log(f), numero);
+        QCOMPARE(Colonnes_Affichage(a, 1, 5), champ_numero);
+        QCOMPARE(Colonnes_Affichage(a, 8, 19), QByteArray("4X1ABC      "));
+        QCOMPARE(Colonnes_Affichage(a, 50, 57), QByteArray("12/05/07"));
+        QCOMPARE(Colonnes_Affichage(a, 152, 152), QByteArray("*"));
+        QCOMPARE(Colonnes_Affichage(a, 154, 157), QByteArray("LO  "));
+        QCOMPARE(Colonnes_Affichage(QString::fromLatin1(a), 43, 47), QStringLiteral("4783 "));
     }
 
     void ligne_courte_donne_des_colonnes_vides() {
@@ -145,6 +169,26 @@ private slots:
         QCOMPARE(trop.at(0).nom, QStringLiteral("Indicatif"));
         QCOMPARE(trop.at(1).nom, QStringLiteral("Nom de la Mairie"));
         QVERIFY(Champs_Trop_Longs(Exemple(false)).isEmpty());
+    }
+
+    // Trimming removes spaces only: a tab, CR, LF or form feed stays.
+    void rogne_les_espaces_seuls_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<QByteArray>("rogne");
+        QTest::newRow("espaces") << QByteArray("  IK2ABC  ") << QByteArray("IK2ABC");
+        QTest::newRow("espaces seuls") << QByteArray("    ") << QByteArray();
+        QTest::newRow("vide") << QByteArray() << QByteArray();
+        QTest::newRow("interieur") << QByteArray(" A B ") << QByteArray("A B");
+        QTest::newRow("tabulation") << QByteArray(" IK2ABC\t ") << QByteArray("IK2ABC\t");
+        QTest::newRow("fin de ligne") << QByteArray("\r\nA\n ") << QByteArray("\r\nA\n");
+        QTest::newRow("saut de page") << QByteArray("\f  ") << QByteArray("\f");
+    }
+    void rogne_les_espaces_seuls() {
+        QFETCH(QByteArray, texte);
+        QFETCH(QByteArray, rogne);
+        QCOMPARE(Rogne_Espaces(texte), rogne);
+        QCOMPARE(Rogne_Espaces(QByteArrayView(texte)).toByteArray(), rogne);
+        QCOMPARE(Rogne_Espaces(QString::fromLatin1(texte)), QString::fromLatin1(rogne));
     }
 
     void affichage_decode_1252() {

@@ -9,11 +9,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+enum Boite { Message, Question, Message_D_Ouverture };
+} // namespace
 
 class Test_Plateforme : public QObject {
     Q_OBJECT
@@ -180,6 +185,57 @@ private slots:
         if (!question)
             QCOMPARE(texte, QStringLiteral("\nligne\nsuite"));
         QCOMPARE(r, reponse);
+    }
+
+    // A box raised from a secondary window is that window's own: after OK
+    // the secondary window is active again, with the focus in its field. A
+    // window that speaks as it opens names itself, active or not yet.
+    void boite_de_la_fenetre_active_data() {
+        QTest::addColumn<int>("boite");
+        QTest::addColumn<bool>("secondaire_active");
+        QTest::addColumn<bool>("a_la_secondaire");
+        QTest::newRow("message, secondaire") << int(Message) << true << true;
+        QTest::newRow("question, secondaire") << int(Question) << true << true;
+        QTest::newRow("message, principale") << int(Message) << false << false;
+        QTest::newRow("ouverture pas encore active") << int(Message_D_Ouverture) << false << true;
+    }
+    void boite_de_la_fenetre_active() {
+        QFETCH(int, boite);
+        QFETCH(bool, secondaire_active);
+        QFETCH(bool, a_la_secondaire);
+        QWidget principale;
+        auto* champ_principal = new QLineEdit(&principale);
+        QWidget fenetre(&principale, Qt::Window);
+        auto* autre = new QLineEdit(&fenetre);
+        auto* champ = new QLineEdit(&fenetre);
+        autre->move(0, 40);
+        principale.show();
+        fenetre.show();
+        QWidget* active = secondaire_active ? &fenetre : &principale;
+        active->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(active));
+        champ_principal->setFocus();
+        fenetre.setFocus(); // no focus in a window not active
+        champ->setFocus();
+        QWidget* attendue = a_la_secondaire ? &fenetre : &principale;
+        QLineEdit* attendu = a_la_secondaire ? champ : champ_principal;
+        QWidget* proprietaire = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                proprietaire = b->parentWidget();
+                b->buttons().first()->click();
+            }
+        });
+        Messages_Qt m(&principale);
+        if (boite == Question)
+            m.Demande("Voulez vous Supprimer ce QSO ?");
+        else if (boite == Message)
+            m.Affiche("Selectionnez une bande");
+        else
+            m.Affiche_Dans(champ, "La carte est affichée sans fond.");
+        QCOMPARE(proprietaire, attendue);
+        QTRY_COMPARE(QApplication::activeWindow(), attendue);
+        QTRY_VERIFY(attendu->hasFocus());
     }
 
     void impression_pdf_avec_sauts_de_page() {

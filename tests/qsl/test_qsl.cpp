@@ -29,7 +29,6 @@ QList<QByteArray> Log_Treize() {
     return r;
 }
 
-
 QList<int> Numeros(const QList<QByteArray>& lignes) {
     QList<int> r;
     for (const QByteArray& l : lignes)
@@ -139,6 +138,23 @@ private slots:
         QVERIFY(!r);
         QVERIFY(r.erreur.contains("F4ABC_VKR.log"));
         QVERIFY(m.Fichiers_Presents().isEmpty());
+    }
+
+    // Past 99999 the number is wider than its five columns: the offered lines
+    // still carry their own numbers, and the mark lands on the line ticked.
+    void au_dela_de_99999_lignes() {
+        Monde m;
+        m.Station("F4ABC");
+        const QList<QByteArray> log = Log_Long(100001);
+        m.Ecrit_Log(log);
+        const QByteArray avant = m.Lit_Log();
+        const QList<QByteArray> offertes = Cherche_QSO_Sans_QSL("K10000", Affichages(log));
+        QCOMPARE(Numeros(offertes), (QList<int>{10000, 100000, 100001}));
+        const Issue_QSL r =
+            Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC", offertes.mid(1));
+        QCOMPARE(r.etat, Issue_QSL::Enregistre);
+        QCOMPARE(Differences(avant, m.Lit_Log()),
+                 (QList<qsizetype>{Colonne_QSL(100000), Colonne_QSL(100001)}));
     }
 
     void enregistre_en_une_reecriture() {

@@ -108,6 +108,11 @@ private slots:
         QVERIFY(Cherche_Prenom(m->fichiers, d, "F5XYZ").trouve);
         QVERIFY(Cherche_Prenom(m->fichiers, d, "F5XYZ").prenom.isEmpty());
         QVERIFY(!Cherche_Prenom(m->fichiers, d, "IK2AB").trouve);
+        // Only spaces pad the callsign: one followed by a tab is another.
+        m->Ecrit_Fichier("Liste_Prenom.txt", "IK2ABC\t         LUIGI\r\n"
+                                             "\fF5XYZ          PAOLO\r\n");
+        QVERIFY(!Cherche_Prenom(m->fichiers, d, "IK2ABC").trouve);
+        QVERIFY(!Cherche_Prenom(m->fichiers, d, "F5XYZ").trouve);
     }
 
     void prenoms_memorisation() {

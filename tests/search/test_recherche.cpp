@@ -18,7 +18,6 @@ QList<QByteArray> Log_Cinq() {
             Ligne_Test("DL1XYZ", "0123", "13/05/07"), Ligne_Test("AB1CD", "4783", "01/01/08")};
 }
 
-
 QList<int> Numeros(const QList<QByteArray>& resultats) {
     QList<int> r;
     for (const QByteArray& l : resultats)
@@ -65,6 +64,14 @@ private slots:
         QCOMPARE(Numeros(r), numeros);
         for (const QByteArray& l : r)
             QCOMPARE(l.size(), 106);
+    }
+
+    void cles_rognees_des_espaces_seuls() {
+        // A date followed by a tab is not the same date followed by a space.
+        const QList<QByteArray> log{Ligne_Test("IK2AAA", "0001", "12/05/0\t"),
+                                    Ligne_Test("IK2BBB", "0002", "12/05/0 ")};
+        QCOMPARE(Numeros(Resultats_Recherche(Affichages(log), Genre_Recherche::Date, "12/05/0")),
+                 QList<int>{2});
     }
 
     void refus_data() {
@@ -388,6 +395,24 @@ private slots:
         QVERIFY(r.b.C("Annule_Saisie")->isEnabled());
         QTRY_VERIFY(r.w.isNull());
         QVERIFY(!r.b.m.ctx.fenetres.Ouverte("Recherche_Indicatif"));
+    }
+
+    // Past 99999 the number is wider than its five columns: the search reads
+    // the date where it stands and the pick shows that very line.
+    void au_dela_de_99999_lignes() {
+        Banc_Recherche r(Log_Long(100001));
+        r.Option(2);
+        QTest::keyClicks(r.E("Data"), "31/12/09");
+        QTest::keyClick(r.E("Data"), Qt::Key_Return);
+        QVERIFY(r.b.m.messages.textes.isEmpty());
+        auto* l = r.Resultats();
+        QCOMPARE(l->count(), 1);
+        QVERIFY(l->item(0)->text().startsWith(QStringLiteral("100001  K100001 ")));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(0)).center());
+        QCOMPARE(r.b.Courante(), 100000);
+        QCOMPARE(r.b.E("Ind_A")->text(), QStringLiteral("K100001"));
+        QCOMPARE(r.b.E("Date_A")->text(), QStringLiteral("31/12/09"));
     }
 
     void clic_sur_un_resultat_disparu() {

@@ -60,10 +60,14 @@ private slots:
         QTest::newRow("treize") << "ABCDEFGHIJKLM"
                                 << "12 caracteres maximum pour l'indicatif"
                                 << "ABCDEFGHIJKLM";
-        QTest::newRow("tiret")
-            << "F4-ABC"
-            << "L'indicatif ne doit comporter que des lettres des chiffres ou le signe '_' "
-            << "";
+        const QString refus =
+            "L'indicatif ne doit comporter que des lettres des chiffres ou le signe '_' ";
+        QTest::newRow("tiret") << "F4-ABC" << refus << "";
+        // No letter outside a to z is made a capital, so none turns into
+        // another callsign.
+        QTest::newRow("eszett") << QString::fromUtf8("F4ß") << refus << "";
+        QTest::newRow("i sans point") << QString::fromUtf8("F4ı") << refus << "";
+        QTest::newRow("ligature fi") << QString::fromUtf8("F4ﬁ") << refus << "";
     }
     void messages() {
         QFETCH(QString, texte);
@@ -78,6 +82,16 @@ private slots:
         QCOMPARE(Boite()->text(), reste);
         QCOMPARE(b->m.ctx.Indicatif_Station, QStringLiteral("FXXXX"));
         QVERIFY(!b->m.reglages.Contient("Setup ", "Indicatif Station"));
+        QVERIFY(b->m.Fichiers_Presents().isEmpty());
+    }
+
+    void colle_en_minuscules_mis_en_capitales() {
+        Ouvre();
+        Boite()->setText("f4abc_p");
+        QTest::mouseClick(s->findChild<QPushButton*>("Validation"), Qt::LeftButton);
+        QVERIFY(b->m.messages.textes.isEmpty());
+        QCOMPARE(b->m.ctx.Indicatif_Station, QStringLiteral("F4ABC_P"));
+        QVERIFY(b->m.Fichiers_Presents().contains("F4ABC_P_VKR.log"));
     }
 
     void barre_colle_refusee() {

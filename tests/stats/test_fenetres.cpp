@@ -20,6 +20,15 @@ const char* Bande(F f) {
 const char* Mode(F f) {
     return f == F::Carte_Provinces ? "Mode_A" : "Mode_AX";
 }
+// The four windows, named for the rows of a table.
+const struct {
+    const char* nom;
+    F f;
+} Quatre_Fenetres[] = {{"liste des regions", F::Liste_Regions},
+                       {"carte des regions", F::Carte_Regions},
+                       {"liste des provinces", F::Liste_Provinces},
+                       {"carte des provinces", F::Carte_Provinces}};
+
 const char* Liste_De(F f) {
     return f == F::Liste_Regions ? "Regions" : "Provinces";
 }
@@ -114,6 +123,10 @@ private slots:
         for (const char* cadre : {"Frame1", "Frame2"})
             QCOMPARE(Fond(C(w, QString::fromLatin1(cadre))), QColor(Qt::white));
         QCOMPARE(Texte(w, Compteur(fenetre)), QStringLiteral("0"));
+        // A screen reader reads the count, named by its caption.
+        const Lu_Par_Lecteur lu = Lecteur_Ecran(C(w, QString::fromLatin1(Compteur(fenetre))));
+        QCOMPARE(lu.nom, QStringLiteral("0"));
+        QCOMPARE(lu.legendes, QStringList{libelles[2]});
     }
 
     // The picture at one pixel per device-independent pixel, and each label a
@@ -272,14 +285,7 @@ private slots:
         const QString sans_station = QString::fromUtf8(
             "Aucun indicatif de station n'est choisi (menu Station, Nouvel indicatif).\r\n"
             "Aucun QSO n'est compté.");
-        const struct {
-            const char* nom;
-            F f;
-        } fenetres[] = {{"liste des regions", F::Liste_Regions},
-                        {"carte des regions", F::Carte_Regions},
-                        {"liste des provinces", F::Liste_Provinces},
-                        {"carte des provinces", F::Carte_Provinces}};
-        for (const auto& f : fenetres) {
+        for (const auto& f : Quatre_Fenetres) {
             QTest::addRow("%s, absent", f.nom) << f.f << 0 << absent;
             QTest::addRow("%s, illisible", f.nom) << f.f << 1 << illisible;
             QTest::addRow("%s, sans station", f.nom) << f.f << 2 << sans_station;
@@ -318,6 +324,55 @@ private slots:
             Ouvre(b, F::Carte_Regions);
             QCOMPARE(b.m.messages.textes, (QStringList{message, message}));
         }
+    }
+
+    // The filters are the boxes' text as typed: never completed, never folded
+    // to an entry of the list, when Enter is pressed or the focus leaves.
+    void filtres_tels_que_tapes_data() {
+        QTest::addColumn<Fenetre_Stats>("fenetre");
+        QTest::addColumn<QString>("bande");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("compte");
+        for (const auto& f : Quatre_Fenetres) {
+            QTest::addRow("%s, exact", f.nom) << f.f << "14 Mhz"
+                                              << "SSB" << 1;
+            QTest::addRow("%s, 1", f.nom) << f.f << "1"
+                                          << "SSB" << 0;
+            QTest::addRow("%s, 14 MHZ", f.nom) << f.f << "14 MHZ"
+                                               << "SSB" << 0;
+            QTest::addRow("%s, toutes", f.nom) << f.f << "toutes"
+                                               << "SSB" << 0;
+            QTest::addRow("%s, S", f.nom) << f.f << "Toutes"
+                                          << "S" << 0;
+            QTest::addRow("%s, ssb", f.nom) << f.f << "Toutes"
+                                            << "ssb" << 0;
+        }
+    }
+    void filtres_tels_que_tapes() {
+        QFETCH(Fenetre_Stats, fenetre);
+        QFETCH(QString, bande);
+        QFETCH(QString, mode);
+        QFETCH(int, compte);
+        Banc_Stats b({QSO_Stats("MI")});
+        QWidget* w = Ouvre(b, fenetre);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QComboBox* boite_bande = Boite(w, Bande(fenetre));
+        QComboBox* boite_mode = Boite(w, Mode(fenetre));
+        for (auto [boite, texte] : {std::pair{boite_bande, bande}, std::pair{boite_mode, mode}}) {
+            boite->setFocus();
+            boite->setEditText(QString());
+            QTest::keyClicks(boite, texte);
+            QCOMPARE(boite->currentText(), texte);
+            QTest::keyClick(boite, Qt::Key_Return);
+            QCOMPARE(boite->currentText(), texte);
+        }
+        Clic_Afficher(w);
+        QCOMPARE(boite_bande->currentText(), bande);
+        QCOMPARE(boite_mode->currentText(), mode);
+        if (Est_Carte(fenetre))
+            QCOMPARE(Texte(w, Compteur(fenetre)), QString::number(compte));
+        else
+            QCOMPARE(Lignes(w, Liste_De(fenetre)).size(), compte);
     }
 
     // Without its picture a map shows its labels on a plain background and
