@@ -1,3 +1,4 @@
+#include "backup/session_dossier.h"
 #include "entry/fenetre_main.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
                  {},
                  nullptr,
                  nullptr};
+
+    // One copy per folder; the close's backups run when it goes.
+    const auto session = Ouvre_Dossier_Programme(ctx);
+    if (!session)
+        return 1;
 
     Fenetre_Main fenetre(ctx);
     messages.Parent(&fenetre);

@@ -6,6 +6,7 @@
 #include "validateur_1252.h"
 
 #include "award/ouverture_scores.h"
+#include "backup/actions_sauvegarde.h"
 #include "help/ouverture_aide.h"
 #include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
@@ -236,6 +237,9 @@ void Fenetre_Main::Branche_Menus() {
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
     connect(ui_->QSL, &QPushButton::clicked, this,
             [this] { Ouvre_Multi_QSL(ctx_, Texte_Champ(De_1252(ligne_selectionnee_), 8, 19)); });
+    sauvegardes_ = new Actions_Sauvegarde(ctx_, this, ui_->Menu_Fichier, [this] {
+        return !Edition_En_Cours() && (QSO_Selectionne() || ui_->Ind_A->text().isEmpty());
+    });
 }
 
 void Fenetre_Main::Demarre() {
@@ -446,8 +450,10 @@ void Fenetre_Main::Supprime_Selection() {
         return;
     }
     const QByteArray ligne = Reconstitue_Ligne_Log(ligne_selectionnee_);
-    if (ctx_.messages.Demande(QStringLiteral("Voulez vous Supprimer ce QSO ?")))
-        Supprime_QSO_Log(ligne);
+    // The contact on screen is gone: nothing may be committed from it.
+    if (ctx_.messages.Demande(QStringLiteral("Voulez vous Supprimer ce QSO ?")) &&
+        Supprime_QSO_Log(ligne))
+        Efface();
     ui_->Annule_Saisie->setEnabled(false);
 }
 
@@ -482,8 +488,7 @@ bool Fenetre_Main::Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray&
 }
 
 bool Fenetre_Main::Supprime_QSO_Log(const QByteArray& ligne) {
-    return Termine_Changement(
-        Supprime_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(), ligne));
+    return Termine_Changement(sauvegardes_->Supprime(ligne));
 }
 
 bool Fenetre_Main::Insere_QSO_Log(const QByteArray& ligne) {

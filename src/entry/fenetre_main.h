@@ -15,6 +15,7 @@ class Fenetre_Main;
 class QLineEdit;
 class QComboBox;
 class Modele_Liste_QSO;
+class Actions_Sauvegarde;
 
 // The main window: entry of one QSO, the list of the log, the clock and the
 // menus that open every other window.
@@ -94,7 +95,8 @@ private:
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Main> ui_;
     QTimer timer_;
-    Modele_Liste_QSO* modele_ = nullptr; // the log's bytes behind the list
+    Modele_Liste_QSO* modele_ = nullptr;        // the log's bytes behind the list
+    Actions_Sauvegarde* sauvegardes_ = nullptr; // restore, undo of a deletion
     QByteArray ligne_selectionnee_;
     bool qso_selectionne_ = false;
     bool mode_insertion_ = false;

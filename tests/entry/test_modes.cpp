@@ -154,8 +154,11 @@ private slots:
         if (oui) {
             QCOMPARE(b->Texte(1).left(19), QStringLiteral("    2  IK2CCC      "));
             QCOMPARE(b->Courante(), 3);
-            QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2EEE"));
-            QCOMPARE(b->Mode_Aff(), QStringLiteral("Affichage QSO"));
+            // The entry area is cleared: the deleted contact cannot be committed.
+            QVERIFY(b->E("Ind_A")->text().isEmpty());
+            QVERIFY(b->E("Ind_A")->hasFocus());
+            QCOMPARE(b->Mode_Aff(), QStringLiteral("Saisie QSO"));
+            QVERIFY(!b->f->QSO_Selectionne());
         }
         QVERIFY(!b->m.Fichiers_Presents().contains("Temporaire.txt"));
     }
