@@ -95,8 +95,9 @@ private:
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Main> ui_;
     QTimer timer_;
-    Modele_Liste_QSO* modele_ = nullptr;        // the log's bytes behind the list
-    Actions_Sauvegarde* sauvegardes_ = nullptr; // restore, undo of a deletion
+    Modele_Liste_QSO* modele_ = nullptr; // the log's bytes behind the list
+    // Restore a backup, undo a deletion.
+    Actions_Sauvegarde* sauvegardes_ = nullptr;
     QByteArray ligne_selectionnee_;
     bool qso_selectionne_ = false;
     bool mode_insertion_ = false;

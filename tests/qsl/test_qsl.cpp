@@ -6,6 +6,8 @@
 #include "qsl/marquage_qsl.h"
 #include <QListWidget>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -227,6 +229,23 @@ private slots:
         QCOMPARE(r.etat, Issue_QSL::Echec);
         QVERIFY2(r.erreur.startsWith(debut_message), qPrintable(r.erreur));
         QCOMPARE(m.Lit_Log(), avant);
+        QCOMPARE(m.Fichiers_Presents(), QStringList{"F4ABC_VKR.log"});
+    }
+
+    void log_en_lecture_seule() {
+        Monde m;
+        m.Station("F4ABC");
+        m.Ecrit_Log(Log_Treize());
+        const QByteArray avant = m.Lit_Log();
+        QFile::setPermissions(m.ctx.Chemin_Log(), QFile::ReadOwner | QFile::ReadGroup);
+        const Issue_QSL r = Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC",
+                                           {Affichages(Log_Treize())[0]});
+        QCOMPARE(r.etat, Issue_QSL::Echec);
+        QVERIFY2(r.erreur.startsWith("Le fichier F4ABC_VKR.log est en lecture seule"),
+                 qPrintable(r.erreur));
+        QCOMPARE(m.Lit_Log(), avant);
+        QCOMPARE(QFileInfo(m.ctx.Chemin_Log()).permissions() & 0x7077,
+                 QFile::ReadOwner | QFile::ReadGroup);
         QCOMPARE(m.Fichiers_Presents(), QStringList{"F4ABC_VKR.log"});
     }
 
