@@ -450,10 +450,13 @@ void Fenetre_Main::Supprime_Selection() {
         return;
     }
     const QByteArray ligne = Reconstitue_Ligne_Log(ligne_selectionnee_);
-    // The contact on screen is gone: nothing may be committed from it.
+    // The contact on screen is gone: nothing may be committed from it, and
+    // the next one starts as after a commit.
     if (ctx_.messages.Demande(QStringLiteral("Voulez vous Supprimer ce QSO ?")) &&
-        Supprime_QSO_Log(ligne))
+        Supprime_QSO_Log(ligne)) {
         Efface();
+        Applique_Bande_Mode();
+    }
     ui_->Annule_Saisie->setEnabled(false);
 }
 

@@ -159,6 +159,7 @@ private slots:
             QVERIFY(b->E("Ind_A")->hasFocus());
             QCOMPARE(b->Mode_Aff(), QStringLiteral("Saisie QSO"));
             QVERIFY(!b->f->QSO_Selectionne());
+            QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("1.8 Mhz"));
         }
         QVERIFY(!b->m.Fichiers_Presents().contains("Temporaire.txt"));
     }
