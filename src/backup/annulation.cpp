@@ -11,11 +11,18 @@ Resultat Supprime_Annulable(Fichiers_Texte& f, const QString& dossier, const QSt
     const Resultat r = Supprime_Ligne_Log(f, dossier, chemin_log, ligne);
     if (!r || !avant)
         return r;
-    const qsizetype position = Decoupe_Lignes(*avant).indexOf(ligne);
+    // Scanned in place: a long log is not split into lines once more.
+    int position = -1, i = 0;
+    Parcourt_Lignes(*avant, [&](QByteArrayView l) {
+        if (l == ligne)
+            position = i;
+        ++i;
+        return position < 0;
+    });
     const auto apres = f.Lit_Octets(chemin_log);
     if (position < 0 || !apres)
         return r;
-    suppression = {chemin_log, *avant, *apres, int(position)};
+    suppression = {chemin_log, *avant, *apres, position};
     return r;
 }
 
