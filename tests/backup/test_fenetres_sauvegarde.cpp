@@ -3,6 +3,7 @@
 #include "backup/actions_sauvegarde.h"
 #include "backup/fenetre_restauration.h"
 #include "backup/sauvegardes.h"
+#include "commun/disque_plein.h"
 #include "commun/registre.h"
 #include "entry/banc_main.h"
 #include "log/fiche_qso.h"
@@ -280,4 +281,46 @@ private slots:
     }
 };
 QEL_TEST(Test_Fenetre_Restauration)
+
+// A commit on a full disk: before, the log kept the first bytes of the
+// contact without its CR LF and the next contact was glued to them.
+class Test_Disque_Plein : public QObject {
+    Q_OBJECT
+private slots:
+    void validation_sur_un_disque_plein() {
+        Banc_Main b("F4ABC", Cinq());
+        b.m.Ecrit_Fichier("Liste_Prenom.txt", "");
+        b.Demarre();
+        const QByteArray avant = b.m.Lit_Log();
+        const auto tape = [&] {
+            b.Saisit("Ind_A", "IK2ZZZ");
+            b.Saisit("Prenom_A", "");
+            b.Saisit("Ref_A", "0999");
+            for (const char* n : {"Mode_A", "Bande_A", "RST_A", "RSTE_A"})
+                b.Saisit(n, "");
+            b.Saisit("Rem_A", "MILANO");
+            QTest::keyClick(b.C("QSL_A"), Qt::Key_Return);
+        };
+        tape();
+        b.m.messages.reponses = {true};
+        {
+            const Disque_Plein plein(avant.size() + 60);
+            QTest::keyClick(b.C("Valide_A"), Qt::Key_Return);
+        }
+        QCOMPARE(b.m.Lit_Log(), avant);
+        QVERIFY2(b.m.messages.Dernier().endsWith(QString::fromUtf8("Rien n'a été enregistré.")),
+                 qPrintable(b.m.messages.Dernier()));
+        // What was typed stays for another try, which stores one clean line.
+        QCOMPARE(b.E("Ind_A")->text(), QStringLiteral("IK2ZZZ"));
+        QVERIFY(b.C("Valide_A")->isEnabled());
+        b.m.messages.reponses = {true};
+        b.Clic("Valide_A");
+        const QList<QByteArray> lignes = Decoupe_Lignes(b.m.Lit_Log());
+        QCOMPARE(lignes.mid(0, 5), Cinq());
+        QCOMPARE(lignes.size(), 6);
+        QCOMPARE(lignes[5].size(), 142);
+        QVERIFY(b.m.Lit_Log().endsWith("\r\n"));
+    }
+};
+QEL_TEST(Test_Disque_Plein)
 #include "test_fenetres_sauvegarde.moc"

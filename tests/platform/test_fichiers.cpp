@@ -1,5 +1,6 @@
 // The writer on real files in a temporary folder: line ends of other
 // editors, links, permissions, refused files, a full disk.
+#include "commun/disque_plein.h"
 #include "commun/registre.h"
 #include "platform/fichiers_texte.h"
 
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,20 +39,6 @@ QStringList Noms(const QString& dossier) {
     l.sort();
     return l;
 }
-
-// Writes beyond `octets` in any file fail as on a full disk (EFBIG): the
-// kernel itself refuses, with no double in between.
-struct Disque_Plein {
-    rlimit avant{};
-    explicit Disque_Plein(rlim_t octets) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &avant);
-        rlimit r = avant;
-        r.rlim_cur = octets;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~Disque_Plein() { ::setrlimit(RLIMIT_FSIZE, &avant); }
-};
 
 // Records what a Fichiers_Texte tells its followers.
 struct Suivi_Note final : Suivi_Fichiers {
