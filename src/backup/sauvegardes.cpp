@@ -5,6 +5,7 @@
 #include "reference/prenoms.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -106,6 +107,10 @@ Issue_Sauvegarde Sauvegarde_Fichier(Fichiers_Texte& f, const QString& dossier,
     const Resultat r = f.Reecrit_Octets(cible, Dans(rangement, Temporaire_Sauvegarde), *contenu);
     if (!r)
         return echec(r.erreur);
+    // A log kept private stays private in its copies.
+    QFile::setPermissions(cible, QFileInfo(source).permissions() &
+                                     (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
     const QList<Sauvegarde> toutes = Liste_Sauvegardes(dossier, famille);
     for (qsizetype i = Sauvegardes_Gardees; i < toutes.size(); ++i)
         f.Supprime(toutes.at(i).chemin);

@@ -94,10 +94,13 @@ private slots:
         const QByteArray log = Ligne_Test("IK2A", "4783", "12/05/07") + "\r" +
                                Ligne_Test("IK2B", "4784", "12/05/07"); // CR only, no last end
         m->Ecrit_Fichier("F4ABC_VKR.log", log);
+        const auto prive = QFile::ReadOwner | QFile::WriteOwner;
+        QFile::setPermissions(m->ctx.Chemin_Log(), prive);
         const Issue_Sauvegarde a = Sauve(Moment(21, 14, 5));
         QVERIFY(a.resultat.ok);
         QCOMPARE(QFileInfo(a.chemin).fileName(), QStringLiteral("F4ABC_VKR_2026-12-21_1405.log"));
         QCOMPARE(Lit(a.chemin), log);
+        QCOMPARE(QFileInfo(a.chemin).permissions() & 0x7077, prive);
         const Issue_Sauvegarde b = Sauve(Moment(21, 18, 0));
         QVERIFY(b.resultat.ok);
         QVERIFY(b.chemin.isEmpty());
