@@ -1,12 +1,13 @@
 #include "fenetre_main.h"
 #include "platform/polices.h"
 
-#include "dossier_fichiers.h"
 #include "chaine_saisie.h"
+#include "dossier_fichiers.h"
 #include "modele_liste_qso.h"
 #include "ui_fenetre_main.h"
 
 #include "award/ouverture_scores.h"
+#include "backup/actions_sauvegarde.h"
 #include "cluster/ouverture_cluster.h"
 #include "help/ouverture_aide.h"
 #include "log/bandes_modes.h"
@@ -200,6 +201,9 @@ void Fenetre_Main::Branche_Menus() {
         Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), 8, 19)));
     });
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher);
+    sauvegardes_ = new Actions_Sauvegarde(ctx_, this, ui_->Menu_Fichier, [this] {
+        return !Edition_En_Cours() && (QSO_Selectionne() || ui_->Ind_A->text().isEmpty());
+    });
 }
 
 void Fenetre_Main::Demarre() {
@@ -355,8 +359,13 @@ void Fenetre_Main::Supprime_Selection() {
         return;
     }
     const QByteArray ligne = Reconstitue_Ligne_Log(saisie_->Ligne_Selectionnee());
-    if (ctx_.messages.Demande(QStringLiteral("Voulez vous Supprimer ce QSO ?")))
-        Supprime_QSO_Log(ligne);
+    // The contact on screen is gone: nothing may be committed from it, and
+    // the next one starts as after a commit.
+    if (ctx_.messages.Demande(QStringLiteral("Voulez vous Supprimer ce QSO ?")) &&
+        Supprime_QSO_Log(ligne)) {
+        Efface();
+        Applique_Bande_Mode();
+    }
     ui_->Annule_Saisie->setEnabled(false);
 }
 
@@ -381,8 +390,7 @@ bool Fenetre_Main::Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray&
 }
 
 bool Fenetre_Main::Supprime_QSO_Log(const QByteArray& ligne) {
-    return Termine_Changement(
-        Supprime_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(), ligne));
+    return Termine_Changement(sauvegardes_->Supprime(ligne));
 }
 
 bool Fenetre_Main::Insere_QSO_Log(const QByteArray& ligne) {
