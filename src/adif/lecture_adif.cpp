@@ -35,7 +35,17 @@ bool Contient_EOR(QByteArrayView v) {
     return false;
 }
 
-// Up to 40 bytes of a tag for a message, printable ASCII only.
+// A tag as written, for a message: up to its ">" or the next "<".
+QByteArrayView Balise(QByteArrayView t, qsizetype j) {
+    qsizetype k = j + 1;
+    while (k < t.size() && k - j < 30 && t[k] != '<' && t[k] != '>')
+        ++k;
+    if (k < t.size() && t[k] == '>')
+        ++k;
+    return t.sliced(j, k - j).trimmed();
+}
+
+// Up to 40 bytes for a message, printable ASCII only.
 QString Extrait(QByteArrayView t) {
     QString s;
     for (const char c : t.first(std::min<qsizetype>(t.size(), 40)))
@@ -100,7 +110,7 @@ struct Analyse_ADI {
                 // A "<" of plain text, or a tag cut by the end of the file.
                 if (k > j + 1 && k >= n)
                     faute(j, QStringLiteral("balise \"%1\" sans \">\" à la fin du fichier")
-                                 .arg(Extrait(tout.sliced(j))));
+                                 .arg(Extrait(Balise(tout, j))));
                 i = j + 1;
                 continue;
             }
@@ -126,7 +136,7 @@ struct Analyse_ADI {
             qsizetype m = k + 1;
             if (m < n && d[m] == '-') {
                 faute(j, QStringLiteral("longueur négative dans la balise \"%1\"")
-                             .arg(Extrait(tout.sliced(j, std::min<qsizetype>(n - j, m - j + 12)))));
+                             .arg(Extrait(Balise(tout, j))));
                 i = m;
                 continue;
             }
@@ -137,29 +147,30 @@ struct Analyse_ADI {
                     longueur = longueur * 10 + (d[m] - '0');
                 ++m;
             }
-            const bool sans_chiffres = m == debut_chiffres;
+            const QByteArrayView chiffres = tout.sliced(debut_chiffres, m - debut_chiffres);
             if (m < n && d[m] == ':') {
                 ++m;
                 while (m < n && Car_Nom(d[m]))
                     ++m;
             }
             if (m >= n || d[m] != '>') {
-                faute(j, QStringLiteral("balise \"%1\" sans \">\"")
-                             .arg(Extrait(tout.sliced(j, std::min(m, n - 1) - j + 1))));
+                faute(j, QStringLiteral("balise \"%1\" sans \">\"").arg(Extrait(Balise(tout, j))));
                 i = std::max(m, j + 1);
                 continue;
             }
-            if (sans_chiffres) {
+            if (chiffres.isEmpty()) {
                 faute(j, QStringLiteral("longueur absente dans la balise \"%1\"")
-                             .arg(Extrait(tout.sliced(j, m - j + 1))));
+                             .arg(Extrait(Balise(tout, j))));
                 i = m + 1;
                 continue;
             }
             const qsizetype v = m + 1;
             if (longueur > n - v) {
-                faute(j, QStringLiteral("la valeur de %1 (%2 octets annoncés) dépasse la fin du "
-                                        "fichier")
-                             .arg(Extrait(nom), QString::number(longueur)));
+                faute(j,
+                      QStringLiteral("la valeur de %1 (%2 octets annoncés) dépasse la fin du "
+                                     "fichier")
+                          .arg(Extrait(nom),
+                               Extrait(chiffres.first(std::min<qsizetype>(chiffres.size(), 20)))));
                 i = n;
                 break;
             }
@@ -167,7 +178,8 @@ struct Analyse_ADI {
             i = v + qsizetype(longueur);
             if (!en_tete && debut < 0)
                 debut = j;
-            if (!en_tete && Contient_EOR(valeur))
+            // In .adx the XML gave the length: an end tag in a value is only text.
+            if (!en_tete && ignore_intl && Contient_EOR(valeur))
                 faute(j, QStringLiteral("la longueur de %1 (%2 octets) déborde sur le record "
                                         "suivant")
                              .arg(Extrait(nom), QString::number(longueur)));
