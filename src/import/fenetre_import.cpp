@@ -12,6 +12,13 @@
 #include <QKeyEvent>
 #include <QThread>
 
+Fenetre_Import::Demande Fenetre_Import::Demande_Par_Defaut = [](QWidget* parent,
+                                                                const QString& dossier) {
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Choisir le fichier ADIF à importer"), dossier,
+        QStringLiteral("Fichiers ADIF (*.adi *.adx *.ADI *.ADX);;Tous les fichiers (*)"));
+};
+
 Fenetre_Import::Fenetre_Import(Contexte& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Import>()) {
     ui_->setupUi(this);

@@ -21,9 +21,11 @@ public:
     explicit Fenetre_Import(Contexte& ctx, QWidget* parent = nullptr);
     ~Fenetre_Import() override;
 
-    // Asks for a file (the dialog, or the test's answer); an empty answer
-    // chooses nothing.
-    std::function<QString(QWidget*, const QString& dossier)> Demande_Fichier;
+    // Asks for a file; an empty answer chooses nothing. A new window takes
+    // the default, which opens the file dialog (tests answer in its place).
+    using Demande = std::function<QString(QWidget*, const QString& dossier)>;
+    static Demande Demande_Par_Defaut;
+    Demande Demande_Fichier;
     void Choisit_Fichier();
     // Reads and plans the file in the background; the preview follows.
     void Analyse(const QString& chemin);
