@@ -226,11 +226,13 @@ Bilan_Import Execute_Import(Fichiers_Texte& f, const QString& dossier, const QSt
                                      dossier + QLatin1Char('/') + Temporaire_Import,
                                      Fichier_Refus(nom_source, plan));
         if (r)
-            texte.append((n == 1 ? QStringLiteral("1 record refusé est dans le fichier %2 : ")
-                                 : QStringLiteral("%1 records refusés sont dans le fichier %2 : "))
-                             .arg(n)
-                             .arg(nom) +
-                         QStringLiteral("corrigez-les puis importez ce fichier."));
+            texte.append(n == 1 ? QString::fromUtf8("1 record refusé est dans le fichier %1 : "
+                                                    "corrigez-le puis importez ce fichier.")
+                                      .arg(nom)
+                                : QString::fromUtf8("%1 records refusés sont dans le fichier %2 : "
+                                                    "corrigez-les puis importez ce fichier.")
+                                      .arg(n)
+                                      .arg(nom));
         else
             texte.append(r.erreur);
     }
