@@ -40,14 +40,7 @@ Fenetre_Import::Fenetre_Import(Contexte& ctx, QWidget* parent)
     ui_->Liste_Ecarts->setColumnWidth(1, 110);
     ui_->Liste_Ecarts->setColumnWidth(2, 70);
 
-    Demande_Fichier = [](QWidget* parent, const QString& dossier) {
-        return QFileDialog::getOpenFileName(parent,
-                                            QStringLiteral("Choisir le fichier ADIF à "
-                                                           "importer"),
-                                            dossier,
-                                            QStringLiteral("Fichiers ADIF (*.adi *.adx *.ADI "
-                                                           "*.ADX);;Tous les fichiers (*)"));
-    };
+    Demande_Fichier = Demande_Par_Defaut;
     connect(ui_->Choisir, &QPushButton::clicked, this, [this] { Choisit_Fichier(); });
     connect(ui_->Importer, &QPushButton::clicked, this, [this] { Importe(); });
     connect(ui_->Annuler, &QPushButton::clicked, this, [this] { close(); });
