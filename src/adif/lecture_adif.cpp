@@ -71,6 +71,7 @@ struct Analyse_ADI {
             i = 3;
         bool en_tete = avec_entete;
         QList<Champ_ADIF> courant;
+        courant.reserve(16);
         QStringList fautes;
         qsizetype debut = -1;
         qint64 prochain_suivi = Pas_Suivi;
@@ -80,6 +81,7 @@ struct Analyse_ADI {
                 r.records.append({int(r.records.size()) + 1, tout.sliced(debut, fin - debut),
                                   std::move(courant), std::move(fautes)});
             courant = {};
+            courant.reserve(16);
             fautes = {};
             debut = -1;
         };
@@ -231,7 +233,8 @@ void Ecrit_Champ(QByteArray& adi, const QByteArray& nom, const QString& valeur) 
 
 const Champ_ADIF* Record_ADIF::Champ(QByteArrayView nom) const {
     for (const Champ_ADIF& c : champs)
-        if (Egal_Sans_Casse(c.nom, nom))
+        if (c.nom.size() == nom.size() && (c.nom[0] | 0x20) == (nom[0] | 0x20) &&
+            Egal_Sans_Casse(c.nom, nom))
             return &c;
     return nullptr;
 }

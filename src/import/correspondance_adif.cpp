@@ -32,21 +32,29 @@ constexpr Bande Bandes_ADIF[] = {
 constexpr const char* Bandes_De_La_Liste[] = {"160m", "80m", "40m", "30m", "20m", "17m",
                                               "15m",  "12m", "10m", "6m",  "2m",  "70cm"};
 
-bool Controle(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0);
+bool Controle(char16_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
 
-// Reads a field as text for the log: nullopt with `raison` set when it
-// cannot go into a Windows-1252 line as it is.
+bool ASCII(QByteArrayView v) {
+    for (const char o : v)
+        if (static_cast<unsigned char>(o) >= 0x80)
+            return false;
+    return true;
+}
+
+// Capitals of Windows-1252 bytes; plain ASCII needs no codec.
+QByteArray Majuscules(const QByteArray& octets) {
+    return ASCII(octets) ? octets.toUpper() : Majuscules_1252(octets);
+}
+
+// Reads a field as the Windows-1252 bytes of the log: nullopt with `raison`
+// set when it cannot go into a line as it is.
 struct Lecteur {
     const Record_ADIF& r;
     bool adx;
     QString raison;
 
-    bool Present(const char* nom) const {
-        const Champ_ADIF* c = Champ(nom);
-        return c && !c->valeur.trimmed().isEmpty();
-    }
     const Champ_ADIF* Champ(const char* nom) const {
         // In .adx a field's _INTL twin holds what ASCII cannot.
         if (adx) {
@@ -56,79 +64,82 @@ struct Lecteur {
         }
         return r.Champ(nom);
     }
-    std::optional<QString> Texte(const char* nom) {
+    std::optional<QByteArray> Octets(const char* nom) {
         const Champ_ADIF* c = Champ(nom);
         if (!c)
-            return QString();
-        const QByteArrayView v = c->valeur;
-        const QString nom_champ = QString::fromLatin1(c->nom).toUpper();
-        QString t;
-        if (adx) {
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            t = utf8.decode(v);
-            if (utf8.hasError()) {
-                raison = QStringLiteral("%1 n'est pas du texte UTF-8 valide").arg(nom_champ);
-                return std::nullopt;
-            }
-        } else {
-            for (const char o : v) {
-                if (static_cast<unsigned char>(o) >= 0x80) {
-                    raison = QStringLiteral("%1 contient des caractères non ASCII, qu'un fichier "
-                                            ".adi ne peut pas contenir (accents en UTF-8 ?)")
-                                 .arg(nom_champ);
-                    return std::nullopt;
-                }
-            }
-            t = QString::fromLatin1(v);
+            return QByteArray();
+        const QByteArrayView v = c->valeur.trimmed();
+        const auto faute = [&](const QString& texte) {
+            raison = texte.arg(QString::fromLatin1(c->nom).toUpper());
+            return std::nullopt;
+        };
+        if (ASCII(v)) {
+            for (const char o : v)
+                if (Controle(char16_t(static_cast<unsigned char>(o))))
+                    return faute(QString::fromUtf8("%1 contient un caractère de contrôle (saut de "
+                                                   "ligne ?)"));
+            // No copy: the value stays inside the file read, which outlives
+            // the mapping; what goes into the fiche is copied there.
+            return QByteArray::fromRawData(v.constData(), v.size());
         }
-        t = t.trimmed();
-        for (const QChar ch : t) {
-            if (Controle(ch)) {
-                raison = QStringLiteral("%1 contient un caractère de contrôle (saut de ligne ?)")
-                             .arg(nom_champ);
-                return std::nullopt;
-            }
-        }
-        if (!Representable_1252(t)) {
+        if (!adx)
+            return faute(QString::fromUtf8("%1 contient des caractères non ASCII, qu'un fichier "
+                                           ".adi ne peut pas contenir (accents en UTF-8 ?)"));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString t = QString(utf8.decode(v)).trimmed();
+        if (utf8.hasError())
+            return faute(QString::fromUtf8("%1 n'est pas du texte UTF-8 valide"));
+        for (const QChar ch : t)
+            if (Controle(ch.unicode()))
+                return faute(QString::fromUtf8("%1 contient un caractère de contrôle (saut de "
+                                               "ligne ?)"));
+        const Texte_1252 o = Vers_1252(t);
+        if (!o.ok) {
             QString hors;
-            for (qsizetype i = 0; i < t.size(); ++i) {
+            for (qsizetype i = 0; i < t.size() && hors.isEmpty(); ++i) {
                 const qsizetype n = t.at(i).isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
-                if (!Representable_1252(t.mid(i, n))) {
+                if (!Representable_1252(t.mid(i, n)))
                     hors = t.mid(i, n);
-                    break;
-                }
                 i += n - 1;
             }
-            raison = QStringLiteral("%1 contient \"%2\", que Windows-1252 ne peut pas écrire")
-                         .arg(nom_champ, hors);
+            raison = QString::fromUtf8("%1 contient \"%2\", que Windows-1252 ne peut pas écrire")
+                         .arg(QString::fromLatin1(c->nom).toUpper(), hors);
             return std::nullopt;
         }
-        return t;
+        return o.octets;
     }
 };
 
-QByteArray Octets(const QString& t) {
-    return Vers_1252(t).octets;
-}
-
-bool Chiffres(const QString& t) {
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+bool Chiffres(QByteArrayView t) {
+    for (const char c : t)
+        if (c < '0' || c > '9')
             return false;
     return !t.isEmpty();
 }
 
-std::optional<QByteArray> Mode(const QString& mode, const QString& sous_mode, QString& raison) {
-    const auto famille = [](const QString& m) -> QByteArray {
-        if (m == QLatin1String("SSB") || m == QLatin1String("USB") || m == QLatin1String("LSB"))
+int Nombre(QByteArrayView t) {
+    int n = 0;
+    for (const char c : t)
+        n = n * 10 + (c - '0');
+    return n;
+}
+
+QString Texte(const QByteArray& octets) {
+    return De_1252(octets);
+}
+
+std::optional<QByteArray> Mode(const QByteArray& mode, const QByteArray& sous_mode,
+                               QString& raison) {
+    const auto famille = [](const QByteArray& m) -> QByteArray {
+        if (m == "SSB" || m == "USB" || m == "LSB")
             return "SSB";
-        if (m == QLatin1String("CW"))
+        if (m == "CW")
             return "CW";
-        if (m == QLatin1String("RTTY"))
+        if (m == "RTTY")
             return "TTY";
-        if (m == QLatin1String("FM"))
+        if (m == "FM")
             return "FM";
-        if (m.startsWith(QLatin1String("PSK")))
+        if (m.startsWith("PSK"))
             return "PSK";
         return {};
     };
@@ -141,11 +152,11 @@ std::optional<QByteArray> Mode(const QString& mode, const QString& sous_mode, QS
     if (const QByteArray f = famille(sous_mode); !f.isEmpty())
         return f;
     // The more precise name first: FT4 rather than MFSK.
-    for (const QString& m : {sous_mode, mode})
+    for (const QByteArray& m : {sous_mode, mode})
         if (!m.isEmpty() && m.size() <= 3)
-            return Octets(m);
-    raison = QStringLiteral("mode \"%1\" trop long pour la colonne Mode (3 caractères maxi)")
-                 .arg(sous_mode.isEmpty() ? mode : mode + QLatin1Char('/') + sous_mode);
+            return QByteArray(m.constData(), m.size());
+    raison = QString::fromUtf8("mode \"%1\" trop long pour la colonne Mode (3 caractères maxi)")
+                 .arg(Texte(sous_mode.isEmpty() ? mode : mode + '/' + sous_mode));
     return std::nullopt;
 }
 } // namespace
@@ -160,19 +171,77 @@ QString Cle_Nom(const QString& nom) {
     return r.toUpper().simplified();
 }
 
+namespace {
+QByteArrayView Colonnes_Vue(QByteArrayView l, int debut, int fin) {
+    if (debut > l.size())
+        return {};
+    return l.sliced(debut - 1, std::min<qsizetype>(fin - debut + 1, l.size() - debut + 1))
+        .trimmed();
+}
+
+// A reference of the list has 4 bytes at most (columns 5-8), none of them
+// NUL: its bytes make one number.
+std::optional<quint32> Cle_Reference(QByteArrayView ref) {
+    if (ref.isEmpty() || ref.size() > 4)
+        return std::nullopt;
+    quint32 k = 0;
+    for (const char c : ref)
+        k = (k << 8) | static_cast<unsigned char>(c);
+    return k;
+}
+} // namespace
+
 Index_Mairies Index_Mairies::Construit(const QByteArray& contenu) {
     Index_Mairies x;
-    Parcourt_Lignes(contenu, [&x](QByteArrayView l) {
-        const Fiche_Mairie f = Lit_Fiche_Mairie(l.toByteArray());
-        if (f.reference.isEmpty())
-            return true;
-        if (!x.par_reference.contains(f.reference))
-            x.par_reference.insert(f.reference, f);
-        if (!f.nom.isEmpty())
-            x.par_nom[Cle_Nom(De_1252(f.nom))].append(f.reference);
+    x.contenu_ = contenu;
+    const char* const base = x.contenu_.constData();
+    Parcourt_Lignes(x.contenu_, [&](QByteArrayView l) {
+        if (const auto k = Cle_Reference(Colonnes_Vue(l, 5, 8)))
+            if (!x.lignes_.contains(*k))
+                x.lignes_.insert(*k, l.constData() - base);
         return true;
     });
     return x;
+}
+
+QByteArrayView Index_Mairies::Ligne(qsizetype debut) const {
+    const QByteArrayView reste = QByteArrayView(contenu_).sliced(debut);
+    qsizetype n = reste.indexOf('\n');
+    if (n < 0)
+        n = reste.size();
+    if (n > 0 && reste[n - 1] == '\r')
+        --n;
+    return reste.first(n);
+}
+
+std::optional<Fiche_Mairie> Index_Mairies::Fiche(QByteArrayView reference) const {
+    const auto k = Cle_Reference(reference);
+    if (!k)
+        return std::nullopt;
+    const auto it = lignes_.constFind(*k);
+    if (it == lignes_.constEnd())
+        return std::nullopt;
+    const QByteArrayView l = Ligne(*it);
+    if (!ASCII(l))
+        return Lit_Fiche_Mairie(l.toByteArray());
+    // What Lit_Fiche_Mairie gives, without a codec for plain ASCII.
+    return Fiche_Mairie{
+        Colonnes_Vue(l, 5, 8).toByteArray(), Colonnes_Vue(l, 16, 48).toByteArray().toUpper(),
+        Colonnes_Vue(l, 50, 51).toByteArray(), Colonnes_Vue(l, 62, 64).toByteArray()};
+}
+
+QList<QByteArray> Index_Mairies::Par_Nom(const QString& nom) const {
+    if (!par_nom_) {
+        par_nom_.emplace();
+        Parcourt_Lignes(contenu_, [this](QByteArrayView l) {
+            const QByteArrayView ref = Colonnes_Vue(l, 5, 8);
+            const QByteArrayView n = Colonnes_Vue(l, 16, 48);
+            if (!ref.isEmpty() && !n.isEmpty())
+                (*par_nom_)[Cle_Nom(De_1252(n.toByteArray()))].append(ref.toByteArray());
+            return true;
+        });
+    }
+    return par_nom_->value(Cle_Nom(nom));
 }
 
 QByteArray Bande_Liste(QByteArrayView bande) {
@@ -197,10 +266,10 @@ Correspondance Correspond(const Record_ADIF& rec, bool adx, const Index_Mairies&
         return c;
     };
 #define QEL_LIT(variable, nom)                                                                     \
-    const std::optional<QString> variable##_lu = lit.Texte(nom);                                   \
+    const std::optional<QByteArray> variable##_lu = lit.Octets(nom);                               \
     if (!variable##_lu)                                                                            \
         return refus(lit.raison);                                                                  \
-    const QString& variable = *variable##_lu;
+    const QByteArray& variable = *variable##_lu;
 
     QEL_LIT(indicatif, "CALL")
     QEL_LIT(prenom, "NAME")
@@ -223,49 +292,55 @@ Correspondance Correspond(const Record_ADIF& rec, bool adx, const Index_Mairies&
     Fiche_QSO f;
     if (indicatif.isEmpty())
         return refus(QStringLiteral("pas d'indicatif (CALL)"));
-    f.Indicatif_QSO = Octets(indicatif.toUpper());
+    f.Indicatif_QSO = Majuscules(indicatif);
     if (f.Indicatif_QSO.size() > 12)
-        return refus(
-            QStringLiteral("indicatif \"%1\" trop long (12 caractères maxi)").arg(indicatif));
+        return refus(QString::fromUtf8("indicatif \"%1\" trop long (12 caractères maxi)")
+                         .arg(Texte(indicatif)));
 
-    f.Prenom = Octets(Majuscules_1252(prenom));
+    f.Prenom = Majuscules(prenom);
     if (f.Prenom.size() > 15)
-        return refus(QStringLiteral("prénom \"%1\" trop long (15 caractères maxi)").arg(prenom));
+        return refus(
+            QString::fromUtf8("prénom \"%1\" trop long (15 caractères maxi)").arg(Texte(prenom)));
 
     if (date.isEmpty())
         return refus(QStringLiteral("pas de date (QSO_DATE)"));
-    const QDate jour = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
-    if (date.size() != 8 || !Chiffres(date) || !jour.isValid())
-        return refus(QStringLiteral("date QSO_DATE \"%1\" invalide (AAAAMMJJ attendu)").arg(date));
+    const bool date_ok = date.size() == 8 && Chiffres(date);
+    const QDate jour =
+        date_ok ? QDate(Nombre(date.first(4)), Nombre(date.sliced(4, 2)), Nombre(date.sliced(6, 2)))
+                : QDate();
+    if (!jour.isValid())
+        return refus(
+            QStringLiteral("date QSO_DATE \"%1\" invalide (AAAAMMJJ attendu)").arg(Texte(date)));
     // The log keeps two digits of the year and reads 50-99 as 19xx.
     if (jour.year() < 1950 || jour.year() > 2049)
-        return refus(QStringLiteral("année %1 hors de ce que le log sait dater (1950 à 2049)")
+        return refus(QString::fromUtf8("année %1 hors de ce que le log sait dater (1950 à 2049)")
                          .arg(jour.year()));
-    f.Date_QSO = Octets(jour.toString(QStringLiteral("dd/MM/yy")));
+    f.Date_QSO = date.sliced(6, 2) + '/' + date.sliced(4, 2) + '/' + date.sliced(2, 2);
 
     if (heure.isEmpty())
-        return refus(QStringLiteral("pas d'heure (TIME_ON)"));
+        return refus(QString::fromUtf8("pas d'heure (TIME_ON)"));
     const bool heure_ok = Chiffres(heure) && (heure.size() == 4 || heure.size() == 6) &&
-                          heure.left(2).toInt() < 24 && heure.mid(2, 2).toInt() < 60 &&
-                          (heure.size() == 4 || heure.mid(4, 2).toInt() < 60);
+                          Nombre(heure.first(2)) < 24 && Nombre(heure.sliced(2, 2)) < 60 &&
+                          (heure.size() == 4 || Nombre(heure.sliced(4, 2)) < 60);
     if (!heure_ok)
-        return refus(
-            QStringLiteral("heure TIME_ON \"%1\" invalide (HHMM ou HHMMSS attendu)").arg(heure));
-    f.Heure_QSO = Octets(heure.left(2) + QLatin1Char(':') + heure.mid(2, 2));
+        return refus(QStringLiteral("heure TIME_ON \"%1\" invalide (HHMM ou HHMMSS attendu)")
+                         .arg(Texte(heure)));
+    f.Heure_QSO = heure.first(2) + ':' + heure.sliced(2, 2);
 
     if (!bande.isEmpty()) {
-        f.Bande_QSO = Bande_Liste(bande.toLatin1());
+        f.Bande_QSO = Bande_Liste(bande);
         if (f.Bande_QSO.isEmpty())
-            f.Bande_QSO = Octets(bande.toUpper());
+            f.Bande_QSO = Majuscules(bande);
     } else if (!frequence.isEmpty()) {
         bool ok = false;
         const double mhz = frequence.toDouble(&ok);
         if (!ok || mhz <= 0)
-            return refus(QStringLiteral("fréquence FREQ \"%1\" invalide (en MHz)").arg(frequence));
+            return refus(
+                QString::fromUtf8("fréquence FREQ \"%1\" invalide (en MHz)").arg(Texte(frequence)));
         const QByteArray adif = Bande_Frequence(mhz);
         if (adif.isEmpty())
-            return refus(
-                QStringLiteral("fréquence %1 MHz hors des bandes radioamateur").arg(frequence));
+            return refus(QString::fromUtf8("fréquence %1 MHz hors des bandes radioamateur")
+                             .arg(Texte(frequence)));
         f.Bande_QSO = Bande_Liste(adif);
         if (f.Bande_QSO.isEmpty())
             f.Bande_QSO = adif.toUpper();
@@ -273,87 +348,86 @@ Correspondance Correspond(const Record_ADIF& rec, bool adx, const Index_Mairies&
         return refus(QStringLiteral("pas de bande (ni BAND ni FREQ)"));
     }
     if (f.Bande_QSO.size() > 7)
-        return refus(QStringLiteral("bande \"%1\" trop longue pour la colonne QRG (7 caractères "
-                                    "maxi)")
-                         .arg(De_1252(f.Bande_QSO)));
+        return refus(QString::fromUtf8("bande \"%1\" trop longue pour la colonne QRG (7 "
+                                       "caractères maxi)")
+                         .arg(Texte(f.Bande_QSO)));
 
     QString raison;
-    const auto m = Mode(mode.toUpper(), sous_mode.toUpper(), raison);
+    const auto m = Mode(Majuscules(mode), Majuscules(sous_mode), raison);
     if (!m)
         return refus(raison);
     f.Mode_QSO = *m;
 
-    f.RST_Recu = Octets(rst_recu);
-    f.RST_Envoye = Octets(rst_envoye);
+    f.RST_Recu = QByteArray(rst_recu.constData(), rst_recu.size());
+    f.RST_Envoye = QByteArray(rst_envoye.constData(), rst_envoye.size());
     for (const auto& [valeur, nom] :
-         {std::pair{&f.RST_Recu, "RST_RCVD"}, {&f.RST_Envoye, "RST_SENT"}})
+         {std::pair{&f.RST_Recu, "RST_RCVD"}, std::pair{&f.RST_Envoye, "RST_SENT"}})
         if (valeur->size() > 3)
-            return refus(QStringLiteral("report %1 \"%2\" trop long (3 caractères maxi)")
-                             .arg(QLatin1String(nom), De_1252(*valeur)));
-    f.QSL_Recue = qsl.toUpper() == QLatin1String("Y") || qsl.toUpper() == QLatin1String("V");
+            return refus(QString::fromUtf8("report %1 \"%2\" trop long (3 caractères maxi)")
+                             .arg(QLatin1String(nom), Texte(*valeur)));
+    const QByteArray q = qsl.toUpper();
+    f.QSL_Recue = q == "Y" || q == "V";
 
     // The town hall: its reference first, its name as a last resort.
     QByteArray reference;
-    if (sig.toUpper() == QLatin1String("VKR") && !sig_info.isEmpty()) {
-        reference = Octets(sig_info.toUpper());
+    if (sig.toUpper() == "VKR" && !sig_info.isEmpty()) {
+        reference = Majuscules(sig_info);
         if (reference.size() != 4)
-            return refus(QStringLiteral("référence SIG_INFO \"%1\" : 4 caractères attendus, ex: "
-                                        "4783")
-                             .arg(sig_info));
+            return refus(QString::fromUtf8("référence SIG_INFO \"%1\" : 4 caractères attendus, "
+                                           "ex: 4783")
+                             .arg(Texte(sig_info)));
     } else if (qth.size() == 4 && Chiffres(qth)) {
-        reference = qth.toLatin1();
+        reference = QByteArray(qth.constData(), qth.size());
     } else {
         QString vu;
-        for (const QString* nom : {&qth, &commentaire}) {
+        for (const QByteArray* nom : {&qth, &commentaire}) {
             if (nom->isEmpty())
                 continue;
-            const QList<QByteArray> refs = mairies.par_nom.value(Cle_Nom(*nom));
+            const QList<QByteArray> refs = mairies.Par_Nom(Texte(*nom));
             if (refs.size() == 1) {
                 reference = refs.first();
                 break;
             }
             if (refs.size() > 1 && vu.isEmpty())
-                vu = QStringLiteral("le nom \"%1\" désigne %2 mairies de la liste : précisez la "
-                                    "référence (SIG VKR, SIG_INFO)")
-                         .arg(*nom)
+                vu = QString::fromUtf8("le nom \"%1\" désigne %2 mairies de la liste : précisez "
+                                       "la référence (SIG VKR, SIG_INFO)")
+                         .arg(Texte(*nom))
                          .arg(refs.size());
         }
         if (reference.isEmpty())
             return refus(!vu.isEmpty()
                              ? vu
-                             : QStringLiteral("pas de référence de mairie : ni SIG VKR avec "
-                                              "SIG_INFO, ni QTH de 4 chiffres, ni nom de mairie "
-                                              "de la liste dans QTH ou COMMENT"));
+                             : QString::fromUtf8("pas de référence de mairie : ni SIG VKR avec "
+                                                 "SIG_INFO, ni QTH de 4 chiffres, ni nom de "
+                                                 "mairie de la liste dans QTH ou COMMENT"));
     }
     f.Ref_Mairie = reference;
 
-    const auto fiche = mairies.par_reference.constFind(reference);
-    if (fiche != mairies.par_reference.constEnd()) {
+    if (const auto fiche = mairies.Fiche(reference)) {
         f.Nom_Mairie = fiche->nom;
         f.Province = fiche->province;
         f.Region = fiche->region;
     } else {
         // A town hall typed by hand: what the record says of it.
-        f.Nom_Mairie = Octets(Majuscules_1252(commentaire));
+        f.Nom_Mairie = Majuscules(commentaire);
         if (f.Nom_Mairie.size() > 56)
-            return refus(QStringLiteral("nom de mairie COMMENT trop long (56 caractères maxi)"));
-        const QByteArray code = Octets(etat.toUpper());
+            return refus(QString::fromUtf8("nom de mairie COMMENT trop long (56 caractères maxi)"));
+        const QByteArray code = etat.toUpper();
         const Province* p = Cherche_Province(code);
         if (!p)
-            return refus(
-                etat.isEmpty()
-                    ? QStringLiteral("la mairie %1 n'est pas dans la liste et STATE ne donne pas "
-                                     "sa province")
-                          .arg(De_1252(reference))
-                    : QStringLiteral("la mairie %1 n'est pas dans la liste et STATE \"%2\" n'est "
-                                     "pas une province connue")
-                          .arg(De_1252(reference), etat));
+            return refus(etat.isEmpty()
+                             ? QStringLiteral("la mairie %1 n'est pas dans la liste et STATE ne "
+                                              "donne pas sa province")
+                                   .arg(Texte(reference))
+                             : QStringLiteral("la mairie %1 n'est pas dans la liste et STATE "
+                                              "\"%2\" n'est pas une province connue")
+                                   .arg(Texte(reference), Texte(etat)));
         f.Province = code;
         f.Region = Table_Regions.at(size_t(p->region - 1)).code_score;
     }
 
     if (const auto trop = Champs_Trop_Longs(f); !trop.isEmpty())
-        return refus(QStringLiteral("%1 trop long (%2 caractères maxi)")
+        return refus(QString::fromUtf8("%1 trop long (%2 caractères maxi)")
                          .arg(trop.first().nom)
                          .arg(trop.first().largeur));
     c.fiche = f;

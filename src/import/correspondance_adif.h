@@ -10,11 +10,21 @@
 #include <QString>
 
 // The town-hall list read once for a whole import.
-struct Index_Mairies {
-    QHash<QByteArray, Fiche_Mairie> par_reference; // the first entry of each reference
-    QHash<QString, QList<QByteArray>> par_nom;     // Cle_Nom of the name: its references
-
+class Index_Mairies {
+public:
     static Index_Mairies Construit(const QByteArray& contenu_liste);
+    // What Cherche_Mairie would find for the reference.
+    std::optional<Fiche_Mairie> Fiche(QByteArrayView reference) const;
+    // The references of the town halls of that name (Cle_Nom).
+    QList<QByteArray> Par_Nom(const QString& nom) const;
+
+private:
+    QByteArrayView Ligne(qsizetype debut) const;
+
+    QByteArray contenu_;
+    QHash<quint32, qsizetype> lignes_; // the first line of each reference (4 bytes at most)
+    // Built at the first look-up by name: most files give the reference.
+    mutable std::optional<QHash<QString, QList<QByteArray>>> par_nom_;
 };
 
 // A town name compared without case, accents or extra spaces.

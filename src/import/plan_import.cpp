@@ -68,6 +68,7 @@ Plan_Import Planifie_Import(Lecture_ADIF lecture, const QByteArray& log,
 
     // The first contact of each town hall, as the duplicate check at entry sees it.
     QHash<QByteArray, QByteArray> premiere_date;
+    premiere_date.reserve(log.size() / 144 + l.records.size());
     Parcourt_Lignes(log, [&premiere_date](QByteArrayView ligne) {
         if (ligne.size() >= 48) {
             const QByteArray ref = ligne.sliced(34, 4).toByteArray();
