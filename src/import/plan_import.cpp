@@ -33,6 +33,21 @@ QByteArray Commentaire(const QString& texte) {
     return r;
 }
 
+// Up to sizeof(N) bytes as one number, and back.
+template <class N> N Octets_En_Nombre(QByteArrayView o) {
+    N n = 0;
+    for (const char c : o.first(std::min<qsizetype>(o.size(), qsizetype(sizeof(N)))))
+        n = N(n << 8) | static_cast<unsigned char>(c);
+    return n;
+}
+
+QByteArray Nombre_En_Octets(quint64 n, int taille) {
+    QByteArray r(taille, '\0');
+    for (int i = taille - 1; i >= 0; --i, n >>= 8)
+        r[i] = char(n & 0xFF);
+    return r;
+}
+
 bool Finit_Par_EOR(QByteArrayView brut) {
     const QByteArrayView t = brut.trimmed();
     return t.size() >= 5 && t.last(5).compare("<EOR>", Qt::CaseInsensitive) == 0;
@@ -67,13 +82,14 @@ Plan_Import Planifie_Import(Lecture_ADIF lecture, const QByteArray& log,
         return p;
 
     // The first contact of each town hall, as the duplicate check at entry sees it.
-    QHash<QByteArray, QByteArray> premiere_date;
+    // Columns 35-38 and 41-48 are 4 and 8 bytes: each one number, no allocation.
+    QHash<quint32, quint64> premiere_date;
     premiere_date.reserve(log.size() / 144 + l.records.size());
     Parcourt_Lignes(log, [&premiere_date](QByteArrayView ligne) {
         if (ligne.size() >= 48) {
-            const QByteArray ref = ligne.sliced(34, 4).toByteArray();
+            const quint32 ref = Octets_En_Nombre<quint32>(ligne.sliced(34, 4));
             if (!premiere_date.contains(ref))
-                premiere_date.insert(ref, ligne.sliced(40, 8).toByteArray());
+                premiere_date.insert(ref, Octets_En_Nombre<quint64>(ligne.sliced(40, 8)));
         }
         return true;
     });
@@ -99,16 +115,17 @@ Plan_Import Planifie_Import(Lecture_ADIF lecture, const QByteArray& log,
             continue;
         }
         const Fiche_QSO& f = *c.fiche;
-        const auto deja = premiere_date.constFind(f.Ref_Mairie);
+        const quint32 ref = Octets_En_Nombre<quint32>(f.Ref_Mairie);
+        const auto deja = premiere_date.constFind(ref);
         if (deja != premiere_date.constEnd()) {
             e.doublon = true;
             e.brut = {};
             e.raison = De_1252(f.Ref_Mairie) + QString::fromUtf8(" Mairie deja contactée le ") +
-                       De_1252(*deja);
+                       De_1252(Nombre_En_Octets(*deja, 8));
             p.ecarts.append(e);
             continue;
         }
-        premiere_date.insert(f.Ref_Mairie, f.Date_QSO);
+        premiere_date.insert(ref, Octets_En_Nombre<quint64>(f.Date_QSO));
         p.lignes.append(Formate_Ligne_Log(f));
         // A record without a name says nothing of the name: a remembered one stays.
         if (!f.Prenom.isEmpty())
