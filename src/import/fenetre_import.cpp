@@ -168,15 +168,17 @@ void Fenetre_Import::Importe() {
     const Bilan_Import b =
         Execute_Import(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(),
                        ctx_.Indicatif_Station, QFileInfo(chemin_).fileName(), *plan_);
-    ctx_.messages.Affiche(b.message);
     if (b.log_change) {
+        ctx_.messages.Affiche(b.message);
         Analyse(chemin_);
         return;
     }
+    // The list shows the imported log behind the message that tells of it.
     if (b.ecrit && ctx_.liste) {
         ctx_.liste->Charge_Liste_QSO();
         ctx_.liste->Selectionne_Ligne(ctx_.liste->Nombre_Lignes() - 1);
     }
+    ctx_.messages.Affiche(b.message);
     if (b.ecrit || plan_->lignes.isEmpty())
         close();
 }

@@ -106,7 +106,12 @@ private slots:
         auto* importer = C<QPushButton>("Importer");
         QVERIFY(importer->isEnabled());
         QCOMPARE(QApplication::focusWidget(), importer);
+        int lignes_derriere_le_message = 0;
+        m->messages.a_l_affichage = [&](const QString&) {
+            lignes_derriere_le_message = f->Nombre_Lignes();
+        };
         QTest::keyClick(importer, Qt::Key_Space);
+        QCOMPARE(lignes_derriere_le_message, 5);
         QCOMPARE(m->messages.Dernier().section(QStringLiteral("\r\n"), 0, 0),
                  QString::fromUtf8("4 QSO importés dans le log F4ABC_VKR.log."));
         QCOMPARE(Decoupe_Lignes(m->Lit_Log()).size(), 5);
