@@ -96,6 +96,23 @@ void Apercu(benchmark::State& s) {
                                                 b.m.ctx.Chemin_Log(), b.m.Chemin("import.adi")));
 }
 
+// A 50 MB file of 270,000 records, most of them duplicates or refused: what
+// the background reading costs before the preview shows.
+void Apercu_50_Mo(benchmark::State& s) {
+    Banc b;
+    const QByteArray un = Fichier_ADIF();
+    QByteArray gros;
+    gros.reserve(52 << 20);
+    while (gros.size() < (50 << 20))
+        gros += un;
+    b.m.Ecrit_Fichier("gros.adi", gros);
+    for (auto _ : s) {
+        const Plan_Import p = Prepare_Import(b.m.fichiers, b.m.ctx.Dossier_Programme,
+                                             b.m.ctx.Chemin_Log(), b.m.Chemin("gros.adi"));
+        s.counters["records"] = p.lus;
+    }
+}
+
 void Plancher(benchmark::State& s) {
     Banc b;
     const QString tmp = b.m.Chemin("Temporaire6.txt");
@@ -122,6 +139,7 @@ void Plancher(benchmark::State& s) {
 BENCHMARK(Plancher)->Unit(benchmark::kMillisecond);
 BENCHMARK(Apercu)->Unit(benchmark::kMillisecond);
 BENCHMARK(Import)->Unit(benchmark::kMillisecond);
+BENCHMARK(Apercu_50_Mo)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

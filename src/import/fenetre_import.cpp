@@ -6,11 +6,54 @@
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
 
+#include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QThread>
+
+namespace {
+// The duplicates and refusals straight from the plan: a file of many
+// thousand refusals is shown without building one item per row.
+class Modele_Ecarts final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void Montre(std::shared_ptr<const Plan_Import> plan) {
+        beginResetModel();
+        plan_ = std::move(plan);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !plan_ ? 0 : int(plan_->ecarts.size());
+    }
+    int columnCount(const QModelIndex& = {}) const override { return 4; }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (role != Qt::DisplayRole || !plan_)
+            return {};
+        const Ecart_Import& e = plan_->ecarts.at(i.row());
+        switch (i.column()) {
+        case 0:
+            return e.numero;
+        case 1:
+            return e.indicatif;
+        case 2:
+            return e.doublon ? QStringLiteral("Doublon") : QString::fromUtf8("Refusé");
+        default:
+            return e.raison;
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        static const char* const titres[] = {"Record", "Indicatif", "État", "Raison"};
+        return QString::fromUtf8(titres[section]);
+    }
+
+private:
+    std::shared_ptr<const Plan_Import> plan_;
+};
+} // namespace
 
 Fenetre_Import::Demande Fenetre_Import::Demande_Par_Defaut = [](QWidget* parent,
                                                                 const QString& dossier) {
@@ -36,6 +79,8 @@ Fenetre_Import::Fenetre_Import(Contexte& ctx, QWidget* parent)
     ui_->Progression->setAccessibleName(QStringLiteral("Avancement de la lecture"));
     ui_->Progression->hide();
     ui_->Importer->setEnabled(false);
+    ecarts_ = new Modele_Ecarts(this);
+    ui_->Liste_Ecarts->setModel(ecarts_);
     ui_->Liste_Ecarts->setColumnWidth(0, 60);
     ui_->Liste_Ecarts->setColumnWidth(1, 110);
     ui_->Liste_Ecarts->setColumnWidth(2, 70);
@@ -73,7 +118,7 @@ void Fenetre_Import::Choisit_Fichier() {
 void Fenetre_Import::Vide_Apercu() {
     for (QLabel* l : {ui_->Nb_Lus, ui_->Nb_A_Importer, ui_->Nb_Doublons, ui_->Nb_Refuses})
         l->setText(QStringLiteral("0"));
-    ui_->Liste_Ecarts->clear();
+    static_cast<Modele_Ecarts*>(ecarts_)->Montre(nullptr);
     ui_->Importer->setEnabled(false);
 }
 
@@ -141,13 +186,7 @@ void Fenetre_Import::Montre_Plan(std::shared_ptr<Plan_Import> plan, int generati
     ui_->Nb_A_Importer->setText(QString::number(p.lignes.size()));
     ui_->Nb_Doublons->setText(QString::number(p.Doublons()));
     ui_->Nb_Refuses->setText(QString::number(p.Refuses()));
-    QList<QTreeWidgetItem*> lignes;
-    lignes.reserve(p.ecarts.size());
-    for (const Ecart_Import& e : p.ecarts)
-        lignes.append(new QTreeWidgetItem(
-            {QString::number(e.numero), e.indicatif,
-             e.doublon ? QStringLiteral("Doublon") : QString::fromUtf8("Refusé"), e.raison}));
-    ui_->Liste_Ecarts->addTopLevelItems(lignes);
+    static_cast<Modele_Ecarts*>(ecarts_)->Montre(plan_);
     QString etat = p.lignes.isEmpty()
                        ? QStringLiteral("Aucun QSO à importer de ce fichier.")
                        : QStringLiteral("\"Importer\" ajoute les QSO au log, chacun à sa date ; "

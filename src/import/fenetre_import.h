@@ -11,6 +11,7 @@
 namespace Ui {
 class Fenetre_Import;
 }
+class QAbstractItemModel;
 class QThread;
 
 // "Importer un fichier ADIF": the file is read and planned in the background,
@@ -53,6 +54,7 @@ private:
     std::shared_ptr<std::atomic<bool>> arret_;
     std::shared_ptr<std::atomic<int>> avancement_;
     QTimer minuterie_;
+    QAbstractItemModel* ecarts_ = nullptr;
     bool deja_choisi_ = false;
     int generation_ = 0; // a plan of an earlier analysis is dropped
 };

@@ -11,7 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 const QByteArray Log_Existant = Ligne_De("I1ABC|TO|GIANNI|0012|01/01/99|08:15|CW|1.8 Mhz|599|579|"
@@ -88,12 +88,13 @@ private slots:
         QCOMPARE(Texte("Nb_A_Importer"), QStringLiteral("4"));
         QCOMPARE(Texte("Nb_Doublons"), QStringLiteral("2"));
         QCOMPARE(Texte("Nb_Refuses"), QStringLiteral("1"));
-        auto* liste = C<QTreeWidget>("Liste_Ecarts");
-        QCOMPARE(liste->topLevelItemCount(), 3);
+        const QAbstractItemModel* liste = C<QTreeView>("Liste_Ecarts")->model();
+        QCOMPARE(liste->rowCount(), 3);
+        QCOMPARE(liste->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Raison"));
         const auto ligne = [liste](int i) {
             QStringList t;
             for (int c = 0; c < 4; ++c)
-                t.append(liste->topLevelItem(i)->text(c));
+                t.append(liste->index(i, c).data().toString());
             return t.join(QLatin1Char('|'));
         };
         QCOMPARE(ligne(0),
