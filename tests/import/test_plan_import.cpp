@@ -235,6 +235,23 @@ private slots:
         QCOMPARE(Decoupe_Lignes(m->Lit_Log()).size(), 5);
     }
 
+    // A cut .adx keeps the records before the cut and says so.
+    void adx_coupe() {
+        m->Ecrit_Fichier(
+            "coupe.adx",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ADX><RECORDS><RECORD>"
+            "<CALL>IK2ABC</CALL><NAME>Nicol\xC3\xB2</NAME><QSO_DATE>20070512</QSO_DATE>"
+            "<TIME_ON>1248</TIME_ON><BAND>20m</BAND><MODE>SSB</MODE><QTH>4783</QTH>"
+            "</RECORD>");
+        const Plan_Import p = Prepare("coupe.adx");
+        QCOMPARE(p.faute, QString());
+        QCOMPARE(p.avertissement,
+                 QString::fromUtf8("XML illisible à la ligne 1 : Premature end of document."));
+        QCOMPARE(p.lignes,
+                 QList<QByteArray>{Ligne_De("IK2ABC|MI|NICOL\xD2|4783|12/05/07|12:48|SSB|14 "
+                                            "Mhz|||MILANO||LB")});
+    }
+
     void refus_seuls() {
         m->Ecrit_Fichier("refus.adi", "<CALL:6>IK2ABC<EOR>");
         const Plan_Import p = Prepare("refus.adi");
