@@ -113,8 +113,16 @@ void Apercu_50_Mo(benchmark::State& s) {
     }
 }
 
+// Reading the ADIF file and the log, and writing the log as the import
+// leaves it (20,000 lines) once, through a flushed temporary file.
 void Plancher(benchmark::State& s) {
     Banc b;
+    const Plan_Import p = Prepare_Import(b.m.fichiers, b.m.ctx.Dossier_Programme,
+                                         b.m.ctx.Chemin_Log(), b.m.Chemin("import.adi"));
+    Execute_Import(b.m.fichiers, b.m.ctx.Dossier_Programme, b.m.ctx.Chemin_Log(), "F4ABC",
+                   "import.adi", p);
+    const QByteArray final = b.m.Lit_Log();
+    b.m.Ecrit_Log(b.log);
     const QString tmp = b.m.Chemin("Temporaire6.txt");
     for (auto _ : s) {
         QFile adi(b.m.Chemin("import.adi"));
@@ -122,16 +130,19 @@ void Plancher(benchmark::State& s) {
         benchmark::DoNotOptimize(adi.readAll());
         QFile f(b.m.ctx.Chemin_Log());
         f.open(QIODevice::ReadOnly);
-        const QByteArray octets = f.readAll();
+        benchmark::DoNotOptimize(f.readAll());
         f.close();
         QFile t(tmp);
         t.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        t.write(octets);
+        t.write(final);
         t.flush();
         ::fsync(t.handle());
         t.close();
         ::rename(QFile::encodeName(tmp).constData(),
                  QFile::encodeName(b.m.ctx.Chemin_Log()).constData());
+        s.PauseTiming();
+        b.m.Ecrit_Log(b.log);
+        s.ResumeTiming();
     }
 }
 } // namespace

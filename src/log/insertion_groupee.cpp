@@ -6,6 +6,25 @@
 #include <list>
 #include <map>
 
+namespace {
+bool Deux_Chiffres(const char* p) {
+    return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9';
+}
+
+// Instant_Ligne without its five small copies when every field is two
+// digits, as the entry writes them; any other line goes to Instant_Ligne.
+Instant_QSO Instant(const QByteArray& l) {
+    const char* d = l.constData();
+    if (l.size() >= 54 && Deux_Chiffres(d + 40) && Deux_Chiffres(d + 43) && Deux_Chiffres(d + 46) &&
+        Deux_Chiffres(d + 49) && Deux_Chiffres(d + 52)) {
+        const auto n = [d](int i) { return (d[i] - '0') * 10 + (d[i + 1] - '0'); };
+        const int aa = n(46);
+        return {aa >= 50 ? 1900 + aa : 2000 + aa, n(43), n(40), n(49), n(52)};
+    }
+    return Instant_Ligne(l);
+}
+} // namespace
+
 // One insertion goes before the first line whose instant is not earlier.
 // That line is always one of the "peaks": lines later than every line before
 // them. Keeping the peaks in a map by instant finds each place in log time,
@@ -15,12 +34,12 @@ QList<QByteArray> Place_Lignes(const QList<QByteArray>& log, const QList<QByteAr
     std::map<Instant_QSO, std::list<const QByteArray*>::iterator> pics;
     for (const QByteArray& l : log) {
         const auto it = suite.insert(suite.end(), &l);
-        const Instant_QSO t = Instant_Ligne(l);
+        const Instant_QSO t = Instant(l);
         if (pics.empty() || t > pics.rbegin()->first)
             pics.emplace(t, it);
     }
     for (const QByteArray& l : nouvelles) {
-        const Instant_QSO t = Instant_Ligne(l);
+        const Instant_QSO t = Instant(l);
         const auto pic = pics.lower_bound(t);
         const auto place = pic == pics.end() ? suite.end() : pic->second;
         const auto it = suite.insert(place, &l);
@@ -40,11 +59,18 @@ QList<QByteArray> Place_Lignes(const QList<QByteArray>& log, const QList<QByteAr
 
 Resultat Insere_Lignes_Log(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
                            const QList<QByteArray>& nouvelles) {
-    const auto lignes = f.Lit_Lignes(chemin_log);
-    if (!lignes)
+    const auto contenu = f.Lit_Octets(chemin_log);
+    if (!contenu)
         return Resultat::Echec(
             QStringLiteral("Impossible de lire le fichier %1.\r\nLe fichier n'a pas été modifié.")
                 .arg(chemin_log.section(QLatin1Char('/'), -1)));
+    // The lines stay inside `contenu` for as long as the rewrite needs them.
+    QList<QByteArray> lignes;
+    lignes.reserve(contenu->size() / 144 + 1);
+    Parcourt_Lignes(*contenu, [&lignes](QByteArrayView l) {
+        lignes.append(QByteArray::fromRawData(l.constData(), l.size()));
+        return true;
+    });
     return f.Reecrit(chemin_log, dossier + QLatin1Char('/') + Temporaire_Insertion,
-                     Place_Lignes(*lignes, nouvelles));
+                     Place_Lignes(lignes, nouvelles));
 }
