@@ -10,6 +10,7 @@
 #include "backup/actions_sauvegarde.h"
 #include "cluster/ouverture_cluster.h"
 #include "help/ouverture_aide.h"
+#include "import/ouverture_import.h"
 #include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
@@ -177,6 +178,7 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->Mnu_Quitter, &QAction::triggered, this, [this] { close(); });
     connect(ui_->Mnu_Revision, &QAction::triggered, this, [this] { Affiche_Revision_Liste(ctx_); });
     connect(ui_->Mnu_Adif, &QAction::triggered, this, [this] { Exporte_ADIF(ctx_); });
+    Ajoute_Menu_Import(ui_->Menu_Fichier, ui_->Mnu_Adif, ctx_);
     Ajoute_Ouvrir_Dossier(ui_->Menu_Fichier, ctx_);
     connect(ui_->Mnu_New_Indicatif, &QAction::triggered, this, [this] { Ouvre_Station(ctx_); });
     connect(ui_->Mnu_Imp_Contacte, &QAction::triggered, this, [this] { Imprime_Log(ctx_); });
