@@ -1,6 +1,7 @@
 #include "fenetre_main.h"
 #include "platform/polices.h"
 
+#include "cible_rig_main.h"
 #include "modele_liste_qso.h"
 #include "ui_fenetre_main.h"
 #include "validateur_1252.h"
@@ -232,6 +233,7 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->Mnu_Historique, &QAction::triggered, this, [this] { Affiche_Historique(ctx_); });
     connect(ui_->Mnu_Mode_Emploi, &QAction::triggered, this, [this] { Affiche_Mode_Emploi(ctx_); });
     connect(ui_->MNU_Apropos, &QAction::triggered, this, [this] { Affiche_A_Propos(ctx_); });
+    Branche_Transceiver(ctx_, *this, *ui_->Menu_Station, *ui_->Bande_A, *ui_->Mode_A);
     connect(ui_->Recherche, &QPushButton::clicked, this,
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
     connect(ui_->QSL, &QPushButton::clicked, this,

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/contexte.h"
+#include "rig/suiveur_rig.h"
+
+#include <QObject>
+
+class Fenetre_Main;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+
+// The main window as the rig follower sees it: its band and mode boxes, its
+// entry mode, and a label beside the clock for the radio's frequency.
+class Cible_Rig_Main final : public QObject, public Cible_Rig {
+    Q_OBJECT
+public:
+    Cible_Rig_Main(Contexte& ctx, const Fenetre_Main& fenetre, QComboBox& bande, QComboBox& mode,
+                   QWidget& haut);
+
+    bool Nouveau_Contact() const override;
+    bool Bande_Choisie_Par_Utilisateur() const override { return bande_.choisie; }
+    bool Mode_Choisi_Par_Utilisateur() const override { return mode_.choisie; }
+    void Propose_Bande(int position) override { Propose(bande_, position); }
+    void Propose_Mode(int position) override { Propose(mode_, position); }
+    void Montre_Radio(const QString& texte, bool alerte) override;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    struct Boite {
+        QComboBox* boite;
+        QString cle;
+        bool choisie = false;
+    };
+    void Surveille(Boite& b);
+    void Propose(Boite& b, int position);
+
+    Contexte& ctx_;
+    const Fenetre_Main& fenetre_;
+    Boite bande_;
+    Boite mode_;
+    QFrame* cadre_ = nullptr;
+    QLabel* radio_ = nullptr;
+    bool propose_ = false; // the box changes by the radio's hand, not the user's
+};
+
+// The rig link of the main window, with its menu item in `station`.
+void Branche_Transceiver(Contexte& ctx, Fenetre_Main& fenetre, QMenu& station, QComboBox& bande,
+                         QComboBox& mode);
