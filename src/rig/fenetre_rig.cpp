@@ -76,11 +76,8 @@ Fenetre_Rig::Fenetre_Rig(Contexte& ctx, Liaison_Rig& liaison,
             const QScopedValueRollback garde(filtrage_, true);
             filtre->Mots(t);
         }
-        // Keep the choice when it still matches; otherwise offer the first match.
+        // Typing only narrows the list: the choice is made in it.
         Choisit_Modele(modele_);
-        if (!ui_->Liste_Modeles->currentIndex().isValid() && filtre_->rowCount() > 0 &&
-            !t.trimmed().isEmpty())
-            ui_->Liste_Modeles->setCurrentIndex(filtre_->index(0, 0));
     });
     connect(ui_->Liste_Modeles->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) {
@@ -214,7 +211,8 @@ void Fenetre_Rig::Valide() {
 }
 
 bool Fenetre_Rig::eventFilter(QObject* objet, QEvent* e) {
-    // From the search box, the arrows walk the list and Enter goes to it.
+    // From the search box, the arrows walk the list and Enter takes its
+    // first match when nothing in it is chosen.
     if (objet == ui_->Recherche_Modele && e->type() == QEvent::KeyPress) {
         auto* t = static_cast<QKeyEvent*>(e);
         switch (t->key()) {
@@ -226,6 +224,8 @@ bool Fenetre_Rig::eventFilter(QObject* objet, QEvent* e) {
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (!ui_->Liste_Modeles->currentIndex().isValid() && filtre_->rowCount() > 0)
+                ui_->Liste_Modeles->setCurrentIndex(filtre_->index(0, 0));
             ui_->Liste_Modeles->setFocus();
             return true;
         default:

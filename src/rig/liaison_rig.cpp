@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <pthread.h>
+#include <QFileInfo>
 
 using namespace std::chrono_literals;
 using Horloge_Mono = std::chrono::steady_clock;
@@ -31,7 +32,7 @@ QString Texte_Erreur(int code) {
     case RIG_EINVAL:
     case RIG_ECONF:
     case RIG_EARG:
-        return QString::fromUtf8("réglages refusés par Hamlib");
+        return QString::fromUtf8("port ou vitesse refusés");
     case RIG_ENIMPL:
     case RIG_ENAVAIL:
         return QString::fromUtf8("ce modèle ne sait pas donner sa fréquence");
@@ -47,6 +48,9 @@ QString Texte_Erreur(int code) {
     }
 }
 
+constexpr int Attente_Max_ms = 2000;
+constexpr int Reprises_Max = 1;
+
 bool Meme_Radio(const Config_Rig& a, const Config_Rig& b) {
     return a.modele == b.modele && a.port == b.port && a.vitesse == b.vitesse;
 }
@@ -60,8 +64,24 @@ public:
             inconnu_ = true;
             return;
         }
+        // Hamlib tries a missing device for two seconds before it says so.
+        if (rig_->caps->port_type != RIG_PORT_NONE && c.port.startsWith(QLatin1Char('/')) &&
+            !QFileInfo::exists(c.port)) {
+            absent_ = true;
+            return;
+        }
         const QByteArray port = c.port.toLocal8Bit().left(Longueur_Port_Max);
         rig_set_conf(rig_, rig_token_lookup(rig_, "rig_pathname"), port.constData());
+        // A radio that stops answering is reported, and the link freed for
+        // a new setting or a test, within seconds rather than the minute
+        // some backends would wait.
+        hamlib_port_t& p = rig_->state.rigport;
+        if (p.timeout > Attente_Max_ms)
+            rig_set_conf(rig_, rig_token_lookup(rig_, "timeout"),
+                         QByteArray::number(Attente_Max_ms).constData());
+        if (p.retry > Reprises_Max)
+            rig_set_conf(rig_, rig_token_lookup(rig_, "retry"),
+                         QByteArray::number(Reprises_Max).constData());
         if (rig_->caps->port_type == RIG_PORT_SERIAL)
             rig_set_conf(rig_, rig_token_lookup(rig_, "serial_speed"),
                          QByteArray::number(c.vitesse).constData());
@@ -83,7 +103,12 @@ public:
     bool Ouvert() const { return ouvert_; }
     const Config_Rig& Config() const { return config_; }
     QString Erreur() const {
-        return inconnu_ ? QString::fromUtf8("modèle inconnu de Hamlib") : Texte_Erreur(erreur_);
+        if (inconnu_)
+            return QString::fromUtf8("modèle inconnu de Hamlib");
+        if (absent_)
+            return QString::fromUtf8("le port %1 n'existe pas (câble débranché ?)")
+                .arg(config_.port);
+        return Texte_Erreur(erreur_);
     }
 
     int Lit_Frequence(std::int64_t& hz) {
@@ -105,6 +130,7 @@ private:
     int erreur_ = RIG_OK;
     bool ouvert_ = false;
     bool inconnu_ = false;
+    bool absent_ = false;
 };
 
 struct Lecture {
