@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <QElapsedTimer>
 #include <QThread>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,6 +53,8 @@ Rigctld::~Rigctld() {
 bool Rigctld::Demarre() {
     processus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     processus_.setStandardOutputFile(QProcess::nullDevice());
+    // A test that dies leaves no rigctld behind.
+    processus_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     processus_.start(QStringLiteral("rigctld"),
                      {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
                       QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(port_)});
