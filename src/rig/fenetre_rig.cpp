@@ -169,8 +169,8 @@ void Fenetre_Rig::Lance_Test() {
         ui_->Resultat_Test->setText(QStringLiteral("Entrez le port du transceiver"));
         return;
     }
+    // The button stays enabled, so that the focus stays on it for the keyboard.
     test_en_cours_ = true;
-    ui_->Tester->setEnabled(false);
     ui_->Resultat_Test->setText(QString::fromUtf8("Test en cours…"));
     liaison_.Teste(c);
 }
@@ -179,7 +179,6 @@ void Fenetre_Rig::Fin_Test(const Resultat_Test& r) {
     if (!test_en_cours_)
         return;
     test_en_cours_ = false;
-    ui_->Tester->setEnabled(true);
     ui_->Resultat_Test->setText(r.message);
 }
 

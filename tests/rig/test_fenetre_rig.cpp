@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QMenu>
+#include <QSignalSpy>
 
 class Test_Fenetre_Rig : public QObject {
     Q_OBJECT
@@ -175,11 +176,15 @@ private slots:
         Ouvre();
         Port_Tape(radio.Adresse());
         auto* bouton = C<QPushButton>("Tester");
-        QTest::mouseClick(bouton, Qt::LeftButton);
-        QVERIFY(!bouton->isEnabled());
+        QSignalSpy fin(l.get(), &Liaison_Rig::Test_Termine);
+        bouton->setFocus();
+        QTest::keyClick(bouton, Qt::Key_Space);
         QCOMPARE(Resultat(), QString::fromUtf8("Test en cours…"));
+        QTest::keyClick(bouton, Qt::Key_Space); // one test at a time
         QTRY_COMPARE(Resultat(), QStringLiteral("14.074 MHz"));
-        QVERIFY(bouton->isEnabled());
+        QTest::qWait(100);
+        QCOMPARE(fin.count(), 1);
+        QVERIFY(bouton->hasFocus());
         // Testing neither stores nor applies anything.
         QVERIFY(!m->reglages.Contient(Section_Setup, Cle_Rig_Port));
         QVERIFY(appliques.isEmpty());
