@@ -77,19 +77,32 @@ private slots:
         QTRY_COMPARE(l.Presence(), Presence_Rig::Presente);
     }
 
-    // rigctld frozen mid-session: the read hangs in Hamlib, the window's
-    // thread does not, and destroying the link returns at once.
+    // rigctld frozen mid-session: connected, but no answer comes.
     void radio_qui_ne_repond_plus() {
+        Rigctld radio;
+        Liaison_Rig l(nullptr, 50, 200);
+        l.Configure(radio.Config());
+        QTRY_COMPARE(l.Presence(), Presence_Rig::Presente);
+        radio.Gele();
+        QElapsedTimer t;
+        t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(l.Presence(), Presence_Rig::Absente, 8000);
+        QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
+        radio.Degele();
+        QTRY_COMPARE_WITH_TIMEOUT(l.Presence(), Presence_Rig::Presente, 5000);
+    }
+
+    // The read hangs in Hamlib; destroying the link, as closing the program
+    // does, returns at once all the same.
+    void fermeture_sans_attendre_la_radio() {
         Rigctld radio;
         auto l = std::make_unique<Liaison_Rig>(nullptr, 50, 200);
         l->Configure(radio.Config());
         QTRY_COMPARE(l->Presence(), Presence_Rig::Presente);
         radio.Gele();
+        QTest::qWait(300); // a read is under way and waits on the radio
         QElapsedTimer t;
         t.start();
-        QTest::qWait(300); // the event loop runs while the link waits on the radio
-        QVERIFY(t.elapsed() < 1000);
-        t.restart();
         l.reset();
         QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
         radio.Degele();
