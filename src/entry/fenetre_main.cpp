@@ -3,6 +3,7 @@
 
 #include "chaine_saisie.h"
 #include "dossier_fichiers.h"
+#include "cible_rig_main.h"
 #include "modele_liste_qso.h"
 #include "ui_fenetre_main.h"
 
@@ -197,6 +198,7 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->Mnu_Historique, &QAction::triggered, this, [this] { Affiche_Historique(ctx_); });
     connect(ui_->Mnu_Mode_Emploi, &QAction::triggered, this, [this] { Affiche_Mode_Emploi(ctx_); });
     connect(ui_->MNU_Apropos, &QAction::triggered, this, [this] { Affiche_A_Propos(ctx_); });
+    Branche_Transceiver(ctx_, *this, *ui_->Menu_Station, *ui_->Bande_A, *ui_->Mode_A);
     connect(ui_->Recherche, &QPushButton::clicked, this,
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
     connect(ui_->QSL, &QPushButton::clicked, this, [this] {
