@@ -1,7 +1,6 @@
 #include "fixtures_cluster.h"
 
 #include "cluster/fenetre_cluster.h"
-#include "cluster/saisie_fenetre_main.h"
 #include "commun/registre.h"
 #include "entry/banc_main.h"
 #include "platform/fichiers_texte.h"
