@@ -33,7 +33,7 @@ bool Saisie_Spot_Main::Saisie_En_Cours() const {
     const Textes t = Lit_Champs();
     if (t == laisse_par_spot_)
         return false;
-    // An entry area left as a clear or a commit leaves it.
+    // Anything but what a clear or a commit leaves was typed.
     for (int c = int(Champ::Ind_A); c <= int(Champ::QSL_A); ++c) {
         const QString& v = t[c];
         const bool rapport = Champ(c) == Champ::RST_A || Champ(c) == Champ::RSTE_A;
