@@ -1,5 +1,7 @@
 #include "ecriture_adif.h"
 
+#include "bandes_adif.h"
+
 #include "log/fiche_qso.h"
 #include "log/parametres.h"
 #include "reference/provinces.h"
@@ -70,15 +72,8 @@ QString Nom_Fichier_ADIF(const QString& indicatif_station) {
 }
 
 QByteArray Bande_ADIF(const QByteArray& bande) {
-    static const std::pair<const char*, const char*> table[] = {
-        {"1.8 Mhz", "160m"}, {"3.5 Mhz", "80m"}, {"7.0 Mhz", "40m"}, {"10 Mhz", "30m"},
-        {"14 Mhz", "20m"},   {"18 Mhz", "17m"},  {"21 Mhz", "15m"},  {"24 Mhz", "12m"},
-        {"28 Mhz", "10m"},   {"50 Mhz", "6m"},   {"144 Mhz", "2m"},  {"432 Mhz", "70cm"},
-    };
-    for (const auto& [etiquette, adif] : table)
-        if (bande == etiquette)
-            return adif;
-    return {};
+    const Bande_Enumeration* b = Bande_De_Libelle(bande);
+    return b ? QByteArray(b->nom) : QByteArray();
 }
 
 QByteArray Mode_ADIF(const QByteArray& mode) {

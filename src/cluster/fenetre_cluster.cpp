@@ -296,8 +296,10 @@ void Fenetre_Cluster::Saisit_Spot_Courant() {
         !ctx_.messages.Demande(QString::fromUtf8(
             "Une saisie est en cours dans la fenêtre principale.\r\nL'effacer pour ce spot ?")))
         return;
-    lien_->Saisit_Contact(c);
+    // Tuned first: what the radio read before is stale from here on, and
+    // would otherwise put the band of the former frequency back meanwhile.
     lien_->Accorde(c);
+    lien_->Saisit_Contact(c);
 }
 
 bool Fenetre_Cluster::eventFilter(QObject* objet, QEvent* e) {

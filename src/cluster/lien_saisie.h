@@ -23,7 +23,8 @@ public:
     // and its Enter, the band and the mode when known: the entry chain runs
     // as if they had been typed, its checks and messages included.
     virtual void Saisit_Contact(const Contact_Spot& contact) = 0;
-    // Tunes the radio to the spot; false when no rig link is on.
+    // Tunes the radio to the spot, never waiting for it; false when no rig
+    // link is on.
     virtual bool Accorde(const Contact_Spot& contact) = 0;
 
 signals:

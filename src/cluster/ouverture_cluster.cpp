@@ -2,15 +2,12 @@
 
 #include "alerte.h"
 #include "fenetre_cluster.h"
-#include "saisie_fenetre_main.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 
 QAction* Ajoute_Menu_Cluster(Contexte& ctx, QMenu* menu, Lien_Saisie* lien) {
-    if (!lien && ctx.fenetre_principale)
-        lien = new Saisie_Fenetre_Main(ctx.fenetre_principale);
     auto* action = new QAction(QStringLiteral("Cluster"), menu);
     action->setObjectName(QStringLiteral("Mnu_Cluster"));
     menu->addAction(action);

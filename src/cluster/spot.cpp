@@ -1,5 +1,7 @@
 #include "spot.h"
 
+#include "adif/bandes_adif.h"
+
 #include <array>
 #include <string_view>
 
@@ -210,21 +212,8 @@ struct Plage {
     const char* libelle;
 };
 
-// The bands of the band box, and within them the segments that tell a mode
-// (IARU Region 1 band plan, rounded to its main boundaries).
-constexpr std::array<Plage, 12> Bandes{{{1800, 2000, "1.8 Mhz"},
-                                        {3500, 4000, "3.5 Mhz"},
-                                        {7000, 7300, "7.0 Mhz"},
-                                        {10100, 10150, "10 Mhz"},
-                                        {14000, 14350, "14 Mhz"},
-                                        {18068, 18168, "18 Mhz"},
-                                        {21000, 21450, "21 Mhz"},
-                                        {24890, 24990, "24 Mhz"},
-                                        {28000, 29700, "28 Mhz"},
-                                        {50000, 54000, "50 Mhz"},
-                                        {144000, 148000, "144 Mhz"},
-                                        {430000, 440000, "432 Mhz"}}};
-
+// Within the bands of the band box, the segments that tell a mode (IARU
+// Region 1 band plan, rounded to its main boundaries).
 constexpr std::array<Plage, 27> Segments{{
     {1810, 1838, "CW"},     {1840, 2000, "SSB"},     {3500, 3570, "CW"},
     {3600, 4000, "SSB"},    {7000, 7040, "CW"},      {7060, 7300, "SSB"},
@@ -266,10 +255,7 @@ std::optional<Spot> Lit_Spot(QStringView ligne) {
 }
 
 QString Bande_Du_Spot(double khz) {
-    for (const Plage& b : Bandes)
-        if (khz >= b.de && khz < b.a)
-            return QString::fromLatin1(b.libelle);
-    return {};
+    return Libelle_Bande(khz * 1000);
 }
 
 QString Mode_Spot(QStringView commentaire, double khz) {

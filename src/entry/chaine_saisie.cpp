@@ -24,7 +24,7 @@ const QColor Chaine_Saisie::Jaune_Repos{255, 255, 192};
 
 namespace {
 
-QString Texte(QWidget* w) {
+QString Texte_Widget(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w))
@@ -169,6 +169,12 @@ bool Chaine_Saisie::Ecrit(Champ champ, const QString& texte) {
     return true;
 }
 
+QString Chaine_Saisie::Texte(Champ champ) const {
+    if (champ == Champ::QSL_A)
+        return ui_.QSL_A->isChecked() ? QStringLiteral("*") : QString();
+    return Texte_Widget(Widget(champ));
+}
+
 bool Chaine_Saisie::Entree(Champ champ) {
     QWidget* w = Widget(champ);
     if (!w->isEnabled())
@@ -266,7 +272,7 @@ void Chaine_Saisie::Avance(QWidget* de, QWidget* vers) {
 }
 
 bool Chaine_Saisie::Entree_Champ(QWidget* champ) {
-    const QString t = Texte(champ);
+    const QString t = Texte_Widget(champ);
     const auto refus = [this](const QString& m) {
         ctx_.messages.Affiche(m);
         return false;

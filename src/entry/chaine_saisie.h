@@ -45,6 +45,8 @@ public:
     // and nothing changes, when the field is disabled, is the QSL box, or the
     // text holds a character the log cannot store.
     bool Ecrit(Champ champ, const QString& texte);
+    // What the field shows; "*" for the QSL box when checked.
+    QString Texte(Champ champ) const;
     // Enter in a field: its checks, what it fills in, the next field. False
     // when the field is disabled or refuses (the user has been told).
     bool Entree(Champ champ);

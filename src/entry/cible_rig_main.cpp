@@ -39,15 +39,14 @@ bool Cible_Rig_Main::Nouveau_Contact() const {
 }
 
 void Cible_Rig_Main::Surveille(Boite& b) {
-    // Every commit and every clear disable both boxes, and the user can only
-    // type or pick in an enabled one: so a change made while the box is
-    // enabled, not by the radio, is the user's since the last commit or clear.
-    const auto change = [this, &b] {
-        if (!propose_ && b.boite->isEnabled())
+    // A pick in the list (popup, arrow keys, wheel) is the user's own act:
+    // Qt tells it apart from a change by the program (a spot, the settings).
+    // What the user types in the box the chain tells; both count until the
+    // next commit or clear, which disables the box.
+    connect(b.boite, &QComboBox::activated, this, [this, &b] {
+        if (!propose_)
             b.choisie = true;
-    };
-    connect(b.boite, &QComboBox::editTextChanged, this, change);
-    connect(b.boite, &QComboBox::currentIndexChanged, this, change);
+    });
     b.boite->installEventFilter(this);
 }
 
@@ -86,11 +85,12 @@ void Cible_Rig_Main::Montre_Radio(const QString& texte, bool alerte) {
     cadre_->setVisible(!texte.isEmpty());
 }
 
-void Branche_Transceiver(Contexte& ctx, Fenetre_Main& fenetre, QMenu& station, QComboBox& bande,
-                         QComboBox& mode) {
+Transceiver* Branche_Transceiver(Contexte& ctx, Fenetre_Main& fenetre, QMenu& station,
+                                 QComboBox& bande, QComboBox& mode) {
     auto* t = new Transceiver(ctx,
                               std::make_unique<Cible_Rig_Main>(ctx, fenetre.Saisie(), bande, mode,
                                                                *fenetre.centralWidget()),
                               &fenetre);
     t->Ajoute_Au_Menu(station);
+    return t;
 }

@@ -10,6 +10,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class Transceiver;
 
 // The main window as the rig follower sees it: the entry area's band and mode
 // boxes and entry mode, and a label beside the clock for the radio's frequency.
@@ -50,5 +51,5 @@ private:
 };
 
 // The rig link of the main window, with its menu item in `station`.
-void Branche_Transceiver(Contexte& ctx, Fenetre_Main& fenetre, QMenu& station, QComboBox& bande,
-                         QComboBox& mode);
+Transceiver* Branche_Transceiver(Contexte& ctx, Fenetre_Main& fenetre, QMenu& station,
+                                 QComboBox& bande, QComboBox& mode);

@@ -2,9 +2,10 @@
 #include "platform/polices.h"
 
 #include "chaine_saisie.h"
-#include "dossier_fichiers.h"
 #include "cible_rig_main.h"
+#include "dossier_fichiers.h"
 #include "modele_liste_qso.h"
+#include "saisie_spot_main.h"
 #include "ui_fenetre_main.h"
 
 #include "award/ouverture_scores.h"
@@ -24,6 +25,7 @@
 #include "qsl/ouverture_qsl.h"
 #include "reference/mairies.h"
 #include "reports/ouverture_rapports.h"
+#include "rig/transceiver.h"
 #include "search/ouverture_recherche.h"
 #include "station/ouverture_station.h"
 #include "stats/ouverture_stats.h"
@@ -198,13 +200,15 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->Mnu_Historique, &QAction::triggered, this, [this] { Affiche_Historique(ctx_); });
     connect(ui_->Mnu_Mode_Emploi, &QAction::triggered, this, [this] { Affiche_Mode_Emploi(ctx_); });
     connect(ui_->MNU_Apropos, &QAction::triggered, this, [this] { Affiche_A_Propos(ctx_); });
-    Branche_Transceiver(ctx_, *this, *ui_->Menu_Station, *ui_->Bande_A, *ui_->Mode_A);
+    Transceiver* rig =
+        Branche_Transceiver(ctx_, *this, *ui_->Menu_Station, *ui_->Bande_A, *ui_->Mode_A);
     connect(ui_->Recherche, &QPushButton::clicked, this,
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
     connect(ui_->QSL, &QPushButton::clicked, this, [this] {
         Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), 8, 19)));
     });
-    Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher);
+    Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher,
+                        new Saisie_Spot_Main(ctx_, *saisie_, *this, *modele_, &rig->Liaison()));
     sauvegardes_ = new Actions_Sauvegarde(ctx_, this, ui_->Menu_Fichier, [this] {
         return !Edition_En_Cours() && (QSO_Selectionne() || ui_->Ind_A->text().isEmpty());
     });

@@ -1,6 +1,6 @@
 #include "correspondance_adif.h"
 
-#include "log/bandes_modes.h"
+#include "adif/bandes_adif.h"
 #include "platform/fichiers_texte.h"
 #include "platform/texte_1252.h"
 #include "reference/provinces.h"
@@ -9,29 +9,6 @@
 #include <QStringDecoder>
 
 namespace {
-struct Bande {
-    const char* adif;
-    double bas, haut; // MHz, both included
-};
-// The band table of ADIF 3.1.
-constexpr Bande Bandes_ADIF[] = {
-    {"2190m", 0.1357, 0.1378},   {"630m", 0.472, 0.479},      {"560m", 0.501, 0.504},
-    {"160m", 1.8, 2.0},          {"80m", 3.5, 4.0},           {"60m", 5.06, 5.45},
-    {"40m", 7.0, 7.3},           {"30m", 10.1, 10.15},        {"20m", 14.0, 14.35},
-    {"17m", 18.068, 18.168},     {"15m", 21.0, 21.45},        {"12m", 24.89, 24.99},
-    {"10m", 28.0, 29.7},         {"8m", 40.0, 45.0},          {"6m", 50.0, 54.0},
-    {"5m", 54.000001, 69.9},     {"4m", 70.0, 71.0},          {"2m", 144.0, 148.0},
-    {"1.25m", 222.0, 225.0},     {"70cm", 420.0, 450.0},      {"33cm", 902.0, 928.0},
-    {"23cm", 1240.0, 1300.0},    {"13cm", 2300.0, 2450.0},    {"9cm", 3300.0, 3500.0},
-    {"6cm", 5650.0, 5925.0},     {"3cm", 10000.0, 10500.0},   {"1.25cm", 24000.0, 24250.0},
-    {"6mm", 47000.0, 47200.0},   {"4mm", 75500.0, 81000.0},   {"2.5mm", 119980.0, 123000.0},
-    {"2mm", 134000.0, 149000.0}, {"1mm", 241000.0, 250000.0}, {"submm", 300000.0, 7500000.0},
-};
-
-// The ADIF band of each label of the band list, in its order.
-constexpr const char* Bandes_De_La_Liste[] = {"160m", "80m", "40m", "30m", "20m", "17m",
-                                              "15m",  "12m", "10m", "6m",  "2m",  "70cm"};
-
 bool Controle(char16_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
@@ -245,17 +222,13 @@ QList<QByteArray> Index_Mairies::Par_Nom(const QString& nom) const {
 }
 
 QByteArray Bande_Liste(QByteArrayView bande) {
-    for (int i = 0; i < 12; ++i)
-        if (bande.compare(QByteArrayView(Bandes_De_La_Liste[i]), Qt::CaseInsensitive) == 0)
-            return Liste_Bandes().at(i).toLatin1();
-    return {};
+    const Bande_Enumeration* b = Bande_De_Nom(bande);
+    return b && b->libelle ? QByteArray(b->libelle) : QByteArray();
 }
 
 QByteArray Bande_Frequence(double mhz) {
-    for (const Bande& b : Bandes_ADIF)
-        if (mhz >= b.bas && mhz <= b.haut)
-            return b.adif;
-    return {};
+    const Bande_Enumeration* b = Bande_De_Frequence(mhz * 1e6);
+    return b ? QByteArray(b->nom) : QByteArray();
 }
 
 Correspondance Correspond(const Record_ADIF& rec, bool adx, const Index_Mairies& mairies) {

@@ -118,6 +118,7 @@ public:
             hz = std::llround(f);
         return e;
     }
+    int Accorde(std::int64_t hz) { return rig_set_freq(rig_, RIG_VFO_CURR, freq_t(hz)); }
     std::uint64_t Lit_Mode() {
         rmode_t m = RIG_MODE_NONE;
         pbwidth_t largeur = 0;
@@ -139,16 +140,20 @@ struct Lecture {
     std::uint64_t mode = RIG_MODE_NONE;
 };
 
+bool Ouvre(std::unique_ptr<Rig_Hamlib>& rig, const Config_Rig& c) {
+    if (!rig) {
+        rig = std::make_unique<Rig_Hamlib>(c);
+        if (!rig->Ouvert())
+            rig.reset();
+    }
+    return rig != nullptr;
+}
+
 // Opens the radio when it is not, then reads it; a failure closes it, so
 // that the next read opens it again.
 Lecture Lit(std::unique_ptr<Rig_Hamlib>& rig, const Config_Rig& c) {
-    if (!rig) {
-        rig = std::make_unique<Rig_Hamlib>(c);
-        if (!rig->Ouvert()) {
-            rig.reset();
-            return {};
-        }
-    }
+    if (!Ouvre(rig, c))
+        return {};
     Lecture l;
     if (rig->Lit_Frequence(l.hz) != RIG_OK) {
         rig.reset();
@@ -217,6 +222,10 @@ struct Partage_Liaison {
     bool termine = false;
     std::optional<std::pair<Config_Rig, unsigned>> config;
     std::deque<Travail> travaux;
+    // The last tuning asked for and not yet made (only the last counts),
+    // and the number of the last one taken.
+    std::optional<std::pair<std::int64_t, unsigned>> accord;
+    unsigned accord_pris = 0;
     int periode_ms = 1000;
     int reessai_ms = 5000;
 
@@ -270,6 +279,18 @@ void Liaison_Rig::Periodes(int periode_ms, int reessai_ms) {
     partage_->cv.notify_all();
 }
 
+bool Liaison_Rig::Accorde(double hz) {
+    if (!config_.actif || !(hz > 0 && hz < 1e13))
+        return false;
+    ++accord_;
+    {
+        const std::lock_guard l(partage_->m);
+        partage_->accord = std::pair{std::llround(hz), accord_};
+    }
+    partage_->cv.notify_all();
+    return true;
+}
+
 void Liaison_Rig::Teste(const Config_Rig& c) {
     {
         const std::lock_guard l(partage_->m);
@@ -289,10 +310,11 @@ void Liaison_Rig::Demande_Modeles() {
     partage_->cv.notify_all();
 }
 
-void Liaison_Rig::Recoit_Lecture(unsigned generation, bool presente, std::int64_t hz,
-                                 std::uint64_t mode) {
-    // A read made with settings since replaced says nothing of the radio now.
-    if (generation != generation_ || !config_.actif)
+void Liaison_Rig::Recoit_Lecture(unsigned generation, unsigned accord, bool presente,
+                                 std::int64_t hz, std::uint64_t mode) {
+    // A read made with settings since replaced, or before the radio was
+    // tuned, says nothing of the radio now.
+    if (generation != generation_ || accord != accord_ || !config_.actif)
         return;
     Change_Presence(presente ? Presence_Rig::Presente : Presence_Rig::Absente);
     if (!presente)
@@ -335,6 +357,19 @@ void Liaison_Rig::Boucle(std::shared_ptr<Partage_Liaison> p) {
             prochaine = Horloge_Mono::now();
             continue;
         }
+        if (p->accord) {
+            const auto [hz, numero] = *p->accord;
+            p->accord.reset();
+            p->accord_pris = numero;
+            if (!config.actif)
+                continue;
+            l.unlock();
+            if (Ouvre(rig, config) && rig->Accorde(hz) != RIG_OK)
+                rig.reset();
+            l.lock();
+            prochaine = Horloge_Mono::now();
+            continue;
+        }
         if (!p->travaux.empty()) {
             const Travail t = p->travaux.front();
             p->travaux.pop_front();
@@ -357,14 +392,16 @@ void Liaison_Rig::Boucle(std::shared_ptr<Partage_Liaison> p) {
             l.unlock();
             const Lecture lu = Lit(rig, config);
             l.lock();
-            p->Poste([generation, lu](Liaison_Rig& x) {
-                x.Recoit_Lecture(generation, lu.presente, lu.hz, lu.mode);
+            p->Poste([generation, accord = p->accord_pris, lu](Liaison_Rig& x) {
+                x.Recoit_Lecture(generation, accord, lu.presente, lu.hz, lu.mode);
             });
             prochaine = Horloge_Mono::now() +
                         std::chrono::milliseconds(lu.presente ? p->periode_ms : p->reessai_ms);
             continue;
         }
-        const auto reveil = [&p] { return p->arret || p->config || !p->travaux.empty(); };
+        const auto reveil = [&p] {
+            return p->arret || p->config || p->accord || !p->travaux.empty();
+        };
         if (config.actif)
             p->cv.wait_until(l, prochaine, reveil);
         else

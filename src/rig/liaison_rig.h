@@ -51,6 +51,12 @@ public:
     Presence_Rig Presence() const { return presence_; }
     void Periodes(int periode_ms, int reessai_ms);
 
+    // Tunes the radio to `hz` on the link's thread, then reads it at once;
+    // a radio that does not answer shows as absent, as at any read. Reads
+    // made before the tuning are dropped. False, and nothing sent, when the
+    // link is off.
+    bool Accorde(double hz);
+
     // Reads the frequency once with these settings; answered by Test_Termine.
     void Teste(const Config_Rig& c);
     // Hamlib's models, fetched once; answered by Modeles_Prets.
@@ -67,13 +73,15 @@ signals:
 
 private:
     static void Boucle(std::shared_ptr<Partage_Liaison> p);
-    void Recoit_Lecture(unsigned generation, bool presente, std::int64_t hz, std::uint64_t mode);
+    void Recoit_Lecture(unsigned generation, unsigned accord, bool presente, std::int64_t hz,
+                        std::uint64_t mode);
     void Change_Presence(Presence_Rig p);
 
     std::shared_ptr<Partage_Liaison> partage_;
     std::thread fil_;
     Config_Rig config_;
     unsigned generation_ = 0;
+    unsigned accord_ = 0; // tunings asked for
     Presence_Rig presence_ = Presence_Rig::Eteinte;
     QList<Modele_Rig> modeles_;
     bool modeles_demandes_ = false;

@@ -1,7 +1,6 @@
 #include "fixtures_cluster.h"
 
 #include "cluster/fenetre_cluster.h"
-#include "cluster/saisie_fenetre_main.h"
 #include "commun/registre.h"
 #include "entry/banc_main.h"
 #include "platform/fichiers_texte.h"
@@ -184,6 +183,42 @@ private slots:
         Entree_Sur("IQ2AB");
         QCOMPARE(b->m.messages.questions.size(), 3);
         QCOMPARE(b->Mode_Aff(), QStringLiteral("Modification QSO"));
+    }
+
+    // Whatever the user typed after a spot, in any field, is asked about
+    // before the next spot clears it.
+    void frappe_apres_un_spot_data() {
+        QTest::addColumn<QString>("spot");
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("reference d'un spot sans") << "EA1AB"
+                                                  << "Ref_A"
+                                                  << "1234";
+        QTest::newRow("report") << "IQ2AB"
+                                << "RST_A"
+                                << "5";
+        QTest::newRow("prenom") << "IQ2AB"
+                                << "Prenom_A"
+                                << "x";
+        QTest::newRow("nom de la mairie") << "IQ2AB"
+                                          << "Rem_A"
+                                          << "x";
+    }
+    void frappe_apres_un_spot() {
+        QFETCH(QString, spot);
+        QFETCH(QString, champ);
+        QFETCH(QString, texte);
+        Prepare();
+        Entree_Sur(spot);
+        QLineEdit* e = b->E(champ.toLatin1());
+        QVERIFY(e->isEnabled());
+        QTest::keyClicks(e, texte);
+        const QString tape = e->text();
+        b->m.messages.reponses = {false};
+        Entree_Sur("IQ4GH");
+        QCOMPARE(b->m.messages.questions.size(), 1);
+        QCOMPARE(b->E("Ind_A")->text(), spot);
+        QCOMPARE(e->text(), tape);
     }
 
     // Before a station is set the chain stops at the callsign with its message.

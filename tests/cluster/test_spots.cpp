@@ -153,8 +153,15 @@ private slots:
         QTest::newRow("60 m hors liste") << 5357.0 << ""
                                          << ""
                                          << "";
+        // The band edges are ADIF's, both included, as for the radio and the import.
         QTest::newRow("haut du 20 m") << 14350.0 << ""
-                                      << ""
+                                      << "14 Mhz"
+                                      << "";
+        QTest::newRow("au-dessus du 20 m") << 14350.1 << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("bas du 70 cm") << 420000.0 << ""
+                                      << "432 Mhz"
                                       << "";
     }
     void bande_et_mode() {

@@ -103,3 +103,13 @@ bool Rigctld::Commande(const QStringList& arguments) const {
                                           arguments);
     return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
+
+QString Rigctld::Lit(const QStringList& arguments) const {
+    QProcess p;
+    p.start(QStringLiteral("rigctl"), QStringList{QStringLiteral("-m"), QStringLiteral("2"),
+                                                  QStringLiteral("-r"), Adresse()} +
+                                          arguments);
+    if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}

@@ -29,6 +29,8 @@ public:
     Config_Rig Config() const;
     // rigctl with these arguments ("F", "14074000"); true when it succeeded.
     bool Commande(const QStringList& arguments) const;
+    // What rigctl answers ("f" gives "14074000"); empty when it failed.
+    QString Lit(const QStringList& arguments) const;
 
 private:
     QProcess processus_;

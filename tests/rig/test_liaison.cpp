@@ -4,10 +4,12 @@
 #include "rig/liaison_rig.h"
 #include "rigctld_test.h"
 
+#include <cmath>
 #include <hamlib/rig.h>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 class Test_Liaison : public QObject {
     Q_OBJECT
@@ -159,6 +161,86 @@ private slots:
         QTRY_COMPARE(fin.count(), 1);
         QCOMPARE(fin.at(0).at(0).value<Resultat_Test>().message, QStringLiteral("7.074 MHz"));
         QCOMPARE(l.Presence(), Presence_Rig::Presente);
+    }
+
+    // Tuned from the window's thread; read back at once, though the next
+    // poll is a minute away.
+    void accorde() {
+        Rigctld radio;
+        QVERIFY(radio.Commande({"F", "14074000"}));
+        Liaison_Rig l(nullptr, 60'000, 200);
+        QList<qint64> lus;
+        connect(&l, &Liaison_Rig::Frequence, this, [&](qint64 f) { lus.append(f); });
+        l.Configure(radio.Config());
+        QTRY_COMPARE(lus, QList<qint64>{14'074'000});
+        QVERIFY(l.Accorde(7'025'100.4));
+        QTRY_COMPARE(lus, (QList<qint64>{14'074'000, 7'025'100}));
+        QCOMPARE(radio.Lit({"f"}), QStringLiteral("7025100"));
+        // Two in a row: the radio ends on the last, and the window never
+        // hears of the first once the second is asked for.
+        QVERIFY(l.Accorde(21'300'000));
+        QVERIFY(l.Accorde(14'250'000));
+        QTRY_COMPARE(lus.last(), qint64(14'250'000));
+        QTest::qWait(200);
+        QVERIFY(!lus.contains(21'300'000));
+        QCOMPARE(radio.Lit({"f"}), QStringLiteral("14250000"));
+    }
+
+    // A read made before the radio was tuned never reaches the window after
+    // the tuning, or the band box would go back to the former band meanwhile.
+    void pas_de_lecture_d_avant_l_accord() {
+        Rigctld radio;
+        QVERIFY(radio.Commande({"F", "14074000"}));
+        Liaison_Rig l(nullptr, 20, 200);
+        QList<qint64> lus;
+        connect(&l, &Liaison_Rig::Frequence, this, [&](qint64 f) { lus.append(f); });
+        l.Configure(radio.Config());
+        QTRY_VERIFY(!lus.isEmpty());
+        for (int i = 0; i < 3; ++i) {
+            const qint64 hz = i % 2 ? 14'074'000 : 7'074'000;
+            // The window busy a moment: reads of the former frequency wait
+            // in its queue when the tuning is asked for.
+            QThread::msleep(80);
+            lus.clear();
+            QVERIFY(l.Accorde(double(hz)));
+            QTRY_VERIFY(!lus.isEmpty());
+            QTest::qWait(60);
+            QCOMPARE(lus, QList<qint64>(lus.size(), hz));
+        }
+    }
+
+    // Off, or nothing to tune to: nothing is sent.
+    void accorde_refuse() {
+        Rigctld radio;
+        QVERIFY(radio.Commande({"F", "14074000"}));
+        Liaison_Rig l(nullptr, 50, 200);
+        QVERIFY(!l.Accorde(7'074'000));
+        l.Configure(radio.Config());
+        QTRY_COMPARE(l.Presence(), Presence_Rig::Presente);
+        for (const double hz : {0.0, -7'074'000.0, std::nan("")})
+            QVERIFY(!l.Accorde(hz));
+        l.Configure({});
+        QVERIFY(!l.Accorde(7'074'000));
+        QTest::qWait(200);
+        QCOMPARE(radio.Lit({"f"}), QStringLiteral("14074000"));
+    }
+
+    // A radio that does not answer holds up neither the call nor the window;
+    // it shows as absent, as at any read.
+    void accorde_sans_reponse() {
+        Rigctld radio;
+        Liaison_Rig l(nullptr, 50, 200);
+        l.Configure(radio.Config());
+        QTRY_COMPARE(l.Presence(), Presence_Rig::Presente);
+        radio.Gele();
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(l.Accorde(7'074'000));
+        QVERIFY(l.Accorde(3'573'000));
+        QVERIFY2(t.elapsed() < 200, qPrintable(QString::number(t.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(l.Presence(), Presence_Rig::Absente, 8000);
+        radio.Degele();
+        QTRY_COMPARE_WITH_TIMEOUT(l.Presence(), Presence_Rig::Presente, 5000);
     }
 
     void liste_des_modeles() {

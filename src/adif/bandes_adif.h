@@ -1,0 +1,29 @@
+#pragma once
+// The band table of ADIF 3.1: every band's name and edges, and the label of
+// the band box for the twelve bands it offers. The import, the rig link and
+// the cluster all put a frequency in a band with it.
+#include <cstdint>
+#include <QByteArrayView>
+#include <QString>
+#include <span>
+
+struct Bande_Enumeration {
+    const char* nom;     // as ADIF writes it, lower case: "20m"
+    std::int64_t bas_hz; // both edges belong to the band
+    std::int64_t haut_hz;
+    const char* libelle; // its label in Liste_Bandes, or nullptr
+};
+
+// From 2190m to submm, lowest first.
+std::span<const Bande_Enumeration> Bandes_ADIF();
+
+// The band holding a frequency in Hz, taken to the nearest Hz; nullptr
+// outside every band (and for a frequency that is no number).
+const Bande_Enumeration* Bande_De_Frequence(double hz);
+// By ADIF name, any case ("70CM"); nullptr for a name ADIF lacks.
+const Bande_Enumeration* Bande_De_Nom(QByteArrayView nom);
+// By label of the band box ("14 Mhz", exact case); nullptr for any other text.
+const Bande_Enumeration* Bande_De_Libelle(QByteArrayView libelle);
+
+// The label of the band box whose band holds `hz`; empty outside them.
+QString Libelle_Bande(double hz);
