@@ -1,8 +1,8 @@
 #include "fenetre_main.h"
 #include "platform/polices.h"
 
-#include "dossier_fichiers.h"
 #include "chaine_saisie.h"
+#include "dossier_fichiers.h"
 #include "modele_liste_qso.h"
 #include "ui_fenetre_main.h"
 
@@ -13,6 +13,7 @@
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
 #include "log/parametres.h"
+#include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
 #include "platform/messages.h"
@@ -71,10 +72,8 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     ui_->Label34->setAlignment(Qt::AlignCenter);
     ui_->Label37->setAlignment(Qt::AlignCenter);
 
-    QPalette rouge = ui_->I_Station->palette();
-    rouge.setColor(QPalette::WindowText, Qt::red);
-    ui_->I_Station->setPalette(rouge);
-    ui_->Mode_Aff->setPalette(rouge);
+    Fixe_Texte_Colore(ui_->I_Station, Qt::red);
+    Fixe_Texte_Colore(ui_->Mode_Aff, Qt::red);
 
     // Each caption names its field for screen readers.
     ui_->Label8->setBuddy(ui_->Ind_A);
