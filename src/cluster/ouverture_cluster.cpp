@@ -11,7 +11,7 @@
 QAction* Ajoute_Menu_Cluster(Contexte& ctx, QMenu* menu, Lien_Saisie* lien) {
     if (!lien && ctx.fenetre_principale)
         lien = new Saisie_Fenetre_Main(ctx.fenetre_principale);
-    auto* action = new QAction(QStringLiteral("Cluster"), menu);
+    auto* action = new QAction(QStringLiteral("&Cluster"), menu);
     action->setObjectName(QStringLiteral("Mnu_Cluster"));
     menu->addAction(action);
     QObject::connect(action, &QAction::triggered, menu,

@@ -2,6 +2,7 @@
 #include "platform/polices.h"
 
 #include "chaine_saisie.h"
+#include "clavier_main.h"
 #include "dossier_fichiers.h"
 #include "modele_liste_qso.h"
 #include "ui_fenetre_main.h"
@@ -199,6 +200,7 @@ void Fenetre_Main::Branche_Menus() {
         Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), 8, 19)));
     });
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher);
+    Branche_Clavier(*this, *ui_);
 }
 
 void Fenetre_Main::Demarre() {

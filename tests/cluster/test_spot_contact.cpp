@@ -63,7 +63,7 @@ private slots:
         Prepare();
         auto* menu = b->f->findChild<QMenu*>("Menu_Afficher");
         QAction* a = b->f->findChild<QAction*>("Mnu_Cluster");
-        QCOMPARE(a->text(), QStringLiteral("Cluster"));
+        QCOMPARE(a->text().remove(QLatin1Char('&')), QStringLiteral("Cluster"));
         QCOMPARE(menu->actions().last(), a);
         QCOMPARE(menu->actions().first()->objectName(), QStringLiteral("Mnu_Aff_Contacte"));
         a->trigger();

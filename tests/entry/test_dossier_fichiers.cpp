@@ -25,7 +25,8 @@ private slots:
         auto* fichier = b.f->findChild<QMenu*>("Menu_Fichier");
         QVERIFY(fichier);
         QAction* action = fichier->actions().constLast();
-        QCOMPARE(action->text(), QStringLiteral("Ouvrir le dossier des fichiers"));
+        QCOMPARE(action->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Ouvrir le dossier des fichiers"));
         QCOMPARE(action->objectName(), QStringLiteral("Mnu_Ouvrir_Dossier"));
 
         Gestionnaire_Fichiers g;
