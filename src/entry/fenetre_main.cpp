@@ -2,6 +2,7 @@
 #include "platform/polices.h"
 
 #include "chaine_saisie.h"
+#include "choix_mairie.h"
 #include "clavier_main.h"
 #include "dossier_fichiers.h"
 #include "modele_liste_qso.h"
@@ -65,6 +66,7 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     Colore_Champ(l, Chaine_Saisie::Jaune_Repos);
 
     saisie_ = std::make_unique<Chaine_Saisie>(ctx_, *ui_, *this);
+    Branche_Choix_Mairie(ctx_, *ui_, *saisie_);
     ui_->Annule_Saisie->setEnabled(false);
     ui_->Label14->setEnabled(false);
     ui_->Label14->setText(QStringLiteral("QEL_VKR - Diplome des Mairies italiennes"));
