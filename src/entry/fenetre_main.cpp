@@ -5,6 +5,7 @@
 #include "choix_mairie.h"
 #include "clavier_main.h"
 #include "dossier_fichiers.h"
+#include "menu_taille_texte.h"
 #include "modele_liste_qso.h"
 #include "ui_fenetre_main.h"
 
@@ -203,6 +204,7 @@ void Fenetre_Main::Branche_Menus() {
     });
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher);
     Branche_Clavier(*this, *ui_);
+    Ajoute_Menu_Taille_Texte(ui_->Menu_Afficher, ctx_);
 }
 
 void Fenetre_Main::Demarre() {
