@@ -32,11 +32,11 @@ void Peint(QWidget& f, QImage& image) {
 void Construction_Index(benchmark::State& s) {
     const QList<QByteArray> lignes = Lignes_Livrees();
     for (auto _ : s)
-        benchmark::DoNotOptimize(Index_Mairies(lignes));
+        benchmark::DoNotOptimize(Index_Noms_Mairies(lignes));
 }
 
 void Recherche_Seule(benchmark::State& s, const QString& texte) {
-    const Index_Mairies index(Lignes_Livrees());
+    const Index_Noms_Mairies index(Lignes_Livrees());
     for (auto _ : s)
         benchmark::DoNotOptimize(index.Cherche(texte));
 }
@@ -44,7 +44,7 @@ void Recherche_Seule(benchmark::State& s, const QString& texte) {
 // One key typed after `debut`, then taken back: each iteration is two keys,
 // so the time per key is half of it.
 void Touche(benchmark::State& s, const QString& debut, Qt::Key touche) {
-    Fenetre_Choix_Mairie f{Index_Mairies(Lignes_Livrees())};
+    Fenetre_Choix_Mairie f{Index_Noms_Mairies(Lignes_Livrees())};
     f.show();
     auto* nom = f.findChild<QLineEdit*>(QStringLiteral("Nom_Cherche"));
     QTest::keyClicks(nom, debut);

@@ -1,3 +1,4 @@
+#include "backup/session_dossier.h"
 #include "entry/fenetre_main.h"
 #include "log/taille_texte.h"
 #include "platform/dossiers.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
                  nullptr,
                  nullptr,
                  dossiers.programme};
+
+    // One copy per folder; the close's backups run when it goes.
+    const auto session = Ouvre_Dossier_Programme(ctx);
+    if (!session)
+        return 1;
 
     Fenetre_Main fenetre(ctx);
     messages.Parent(&fenetre);

@@ -265,7 +265,7 @@ std::optional<Spot> Lit_Spot(QStringView ligne) {
     return std::nullopt;
 }
 
-QString Bande_Frequence(double khz) {
+QString Bande_Du_Spot(double khz) {
     for (const Plage& b : Bandes)
         if (khz >= b.de && khz < b.a)
             return QString::fromLatin1(b.libelle);

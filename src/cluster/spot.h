@@ -19,7 +19,7 @@ struct Spot {
 std::optional<Spot> Lit_Spot(QStringView ligne);
 
 // The label of Liste_Bandes holding the frequency; empty outside them.
-QString Bande_Frequence(double khz);
+QString Bande_Du_Spot(double khz);
 
 // The label of Liste_Modes that the comment names, else the one of the band
 // segment; empty when neither tells (a digital segment, a mode of no label).

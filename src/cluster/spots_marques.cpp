@@ -31,7 +31,7 @@ std::vector<Spot_Marque> Spots_Des_Lignes(const QStringList& lignes, const QDate
         Spot_Marque s;
         s.spot = std::move(*spot);
         s.moment = Moment_Spot(s.spot, maintenant);
-        s.bande = Bande_Frequence(s.spot.frequence_khz);
+        s.bande = Bande_Du_Spot(s.spot.frequence_khz);
         s.mode = Mode_Spot(s.spot.commentaire, s.spot.frequence_khz);
         Reconnait(s, mot_diplome, mairies);
         Marque_Selon_Log(s, log);

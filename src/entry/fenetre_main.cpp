@@ -3,6 +3,7 @@
 
 #include "chaine_saisie.h"
 #include "choix_mairie.h"
+#include "cible_rig_main.h"
 #include "clavier_main.h"
 #include "dossier_fichiers.h"
 #include "menu_taille_texte.h"
@@ -10,8 +11,10 @@
 #include "ui_fenetre_main.h"
 
 #include "award/ouverture_scores.h"
+#include "backup/actions_sauvegarde.h"
 #include "cluster/ouverture_cluster.h"
 #include "help/ouverture_aide.h"
+#include "import/ouverture_import.h"
 #include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
@@ -179,6 +182,7 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->Mnu_Quitter, &QAction::triggered, this, [this] { close(); });
     connect(ui_->Mnu_Revision, &QAction::triggered, this, [this] { Affiche_Revision_Liste(ctx_); });
     connect(ui_->Mnu_Adif, &QAction::triggered, this, [this] { Exporte_ADIF(ctx_); });
+    Ajoute_Menu_Import(ui_->Menu_Fichier, ui_->Mnu_Adif, ctx_);
     Ajoute_Ouvrir_Dossier(ui_->Menu_Fichier, ctx_);
     connect(ui_->Mnu_New_Indicatif, &QAction::triggered, this, [this] { Ouvre_Station(ctx_); });
     connect(ui_->Mnu_Imp_Contacte, &QAction::triggered, this, [this] { Imprime_Log(ctx_); });
@@ -197,12 +201,16 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->Mnu_Historique, &QAction::triggered, this, [this] { Affiche_Historique(ctx_); });
     connect(ui_->Mnu_Mode_Emploi, &QAction::triggered, this, [this] { Affiche_Mode_Emploi(ctx_); });
     connect(ui_->MNU_Apropos, &QAction::triggered, this, [this] { Affiche_A_Propos(ctx_); });
+    Branche_Transceiver(ctx_, *this, *ui_->Menu_Station, *ui_->Bande_A, *ui_->Mode_A);
     connect(ui_->Recherche, &QPushButton::clicked, this,
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
     connect(ui_->QSL, &QPushButton::clicked, this, [this] {
         Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), 8, 19)));
     });
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher);
+    sauvegardes_ = new Actions_Sauvegarde(ctx_, this, ui_->Menu_Fichier, [this] {
+        return !Edition_En_Cours() && (QSO_Selectionne() || ui_->Ind_A->text().isEmpty());
+    });
     Branche_Clavier(*this, *ui_);
     Ajoute_Menu_Taille_Texte(ui_->Menu_Afficher, ctx_);
 }
@@ -360,8 +368,13 @@ void Fenetre_Main::Supprime_Selection() {
         return;
     }
     const QByteArray ligne = Reconstitue_Ligne_Log(saisie_->Ligne_Selectionnee());
-    if (ctx_.messages.Demande(QStringLiteral("Voulez vous Supprimer ce QSO ?")))
-        Supprime_QSO_Log(ligne);
+    // The contact on screen is gone: nothing may be committed from it, and
+    // the next one starts as after a commit.
+    if (ctx_.messages.Demande(QStringLiteral("Voulez vous Supprimer ce QSO ?")) &&
+        Supprime_QSO_Log(ligne)) {
+        Efface();
+        Applique_Bande_Mode();
+    }
     ui_->Annule_Saisie->setEnabled(false);
 }
 
@@ -386,8 +399,7 @@ bool Fenetre_Main::Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray&
 }
 
 bool Fenetre_Main::Supprime_QSO_Log(const QByteArray& ligne) {
-    return Termine_Changement(
-        Supprime_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(), ligne));
+    return Termine_Changement(sauvegardes_->Supprime(ligne));
 }
 
 bool Fenetre_Main::Insere_QSO_Log(const QByteArray& ligne) {

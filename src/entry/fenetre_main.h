@@ -14,6 +14,7 @@ class Fenetre_Main;
 }
 class Modele_Liste_QSO;
 class Chaine_Saisie;
+class Actions_Sauvegarde;
 
 // The main window: entry of one QSO, the list of the log, the clock and the
 // menus that open every other window.
@@ -82,4 +83,6 @@ private:
     Modele_Liste_QSO* modele_ = nullptr; // the log's bytes behind the list
     std::unique_ptr<Chaine_Saisie> saisie_;
     bool selection_programme_ = false; // the program is selecting a line
+    // Restore a backup, undo a deletion.
+    Actions_Sauvegarde* sauvegardes_ = nullptr;
 };

@@ -1,11 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-class QFile;
 
 // Outcome of a file operation; `erreur` is a French sentence for the user.
 struct Resultat {
@@ -16,13 +15,23 @@ struct Resultat {
     explicit operator bool() const { return ok; }
 };
 
+// Told of every change made through a Fichiers_Texte, so that backups and the
+// undo of a deletion can follow the files they care about.
+class Suivi_Fichiers {
+public:
+    virtual ~Suivi_Fichiers() = default;
+    virtual void Avant_Changement(const QString& chemin) = 0;
+    // `fait` is false when the file was left as it was.
+    virtual void Apres_Changement(const QString& chemin, bool fait) = 0;
+};
+
 // Text files of the program folder: bytes in Windows-1252, every line ended
 // by CR LF. Lines are handed over without their line end.
 class Fichiers_Texte {
 public:
     virtual ~Fichiers_Texte() = default;
 
-    // nullopt when the file is missing or cannot be read.
+    // nullopt when the file is missing, cannot be read or is no plain file.
     virtual std::optional<QList<QByteArray>> Lit_Lignes(const QString& chemin) const;
     // The whole content, for look-ups that scan lines without copying them.
     virtual std::optional<QByteArray> Lit_Octets(const QString& chemin) const;
@@ -32,58 +41,105 @@ public:
     // replacing existing content goes through Reecrit).
     virtual Resultat Ecrit_Lignes(const QString& chemin, const QList<QByteArray>& lignes);
 
-    // Appends one line; on failure the file is put back to its former length.
+    // Appends one line, first ending a last line left without its line end.
+    // On failure the file is put back to its former length.
     virtual Resultat Ajoute_Ligne(const QString& chemin, const QByteArray& ligne);
 
-    // Writes the whole new content to `temporaire`, flushes it to disk, then
-    // renames it over `cible` in one step. On failure `cible` is untouched and
-    // `temporaire` removed.
+    // Writes the whole new content to `temporaire`, created new, flushes it
+    // to disk, then renames it over `cible` in one step. A `cible` that is a
+    // symbolic link is written through (the temporary then lies beside the
+    // file it points to) and keeps its permissions and, where allowed, its
+    // owner. A read-only file, a folder or a device is refused. On failure
+    // `cible` is untouched and `temporaire` removed.
     virtual Resultat Reecrit(const QString& cible, const QString& temporaire,
                              const QList<QByteArray>& lignes);
+    // The same with the exact bytes to put in place.
+    virtual Resultat Reecrit_Octets(const QString& cible, const QString& temporaire,
+                                    const QByteArray& contenu);
 
     virtual Resultat Supprime(const QString& chemin);
 
+    void Ajoute_Suivi(Suivi_Fichiers* suivi);
+    void Retire_Suivi(Suivi_Fichiers* suivi);
+
 protected:
-    // Seams for tests that simulate a full disk or a failing rename.
-    virtual bool Ecrit_Octets(QFile& fichier, const QByteArray& octets);
-    virtual bool Synchronise(QFile& fichier);
+    // Seams for tests that simulate a full disk or a failing rename; each
+    // leaves errno set on failure.
+    virtual bool Ecrit_Octets(int fd, const QByteArray& octets);
+    virtual bool Synchronise(int fd);
     virtual bool Renomme(const QString& de, const QString& vers);
+    virtual bool Tronque(int fd, qint64 taille);
+
+    void Previens_Avant(const QString& chemin) const;
+    void Previens_Apres(const QString& chemin, bool fait) const;
+
+private:
+    QList<Suivi_Fichiers*> suivis_;
 };
+
+// The file a path names once symbolic links are followed (it may not exist).
+QString Chemin_Reel(const QString& chemin);
+// Where the rewrite of `cible` puts its temporary file: `temporaire` itself,
+// or for a link, a hidden name beside the file the link points to.
+QString Temporaire_Pour(const QString& cible, const QString& temporaire);
 
 // Joins lines with CR LF after each, the last one too.
 QByteArray Joint_Lignes(const QList<QByteArray>& lignes);
-// Splits file content on line ends (CR LF, or a lone LF from another editor).
+// Splits file content on line ends: CR LF, or a lone LF or CR from another editor.
 QList<QByteArray> Decoupe_Lignes(const QByteArray& contenu);
 
 // Calls `f` with each line (without its line end) until it returns false.
 template <class F> void Parcourt_Lignes(const QByteArray& contenu, F&& f) {
     const char* p = contenu.constData();
     const char* const fin = p + contenu.size();
+    const auto cherche = [fin](const char* depuis, char c) {
+        const void* r = std::memchr(depuis, c, size_t(fin - depuis));
+        return r ? static_cast<const char*>(r) : fin;
+    };
+    // Each search runs once over the content: a CR-only file stays linear.
+    const char* lf = cherche(p, '\n');
+    const char* cr = cherche(p, '\r');
     while (p < fin) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(fin - p)));
-        const char* e = nl ? nl : fin;
-        qsizetype n = e - p;
-        if (n > 0 && p[n - 1] == '\r')
-            --n;
-        if (!f(QByteArrayView(p, n)))
+        if (lf < p)
+            lf = cherche(p, '\n');
+        if (cr < p)
+            cr = cherche(p, '\r');
+        const char* e = std::min(lf, cr);
+        if (!f(QByteArrayView(p, e - p)) || e == fin)
             return;
         p = e + 1;
+        if (*e == '\r' && p < fin && *p == '\n')
+            ++p;
     }
 }
 
 // File operations that fail on demand, for the failure tests.
 class Fichiers_Texte_En_Panne final : public Fichiers_Texte {
 public:
-    bool panne_ecriture = false;  // the disk fills up after a few bytes
-    bool panne_synchro = false;   // flushing to disk fails
-    bool panne_renommage = false; // the final rename fails
-    bool panne_lecture = false;   // every read fails
+    bool panne_ecriture = false;   // the disk fills up after a few bytes
+    bool panne_synchro = false;    // flushing to disk fails
+    bool panne_renommage = false;  // the final rename fails
+    bool panne_lecture = false;    // every read fails
+    bool panne_troncature = false; // cutting a file back fails
+    // When not empty, the failures hit only the paths that contain it.
+    QString pannes_limitees_a;
 
     std::optional<QList<QByteArray>> Lit_Lignes(const QString& chemin) const override;
     std::optional<QByteArray> Lit_Octets(const QString& chemin) const override;
+    Resultat Ecrit_Lignes(const QString& chemin, const QList<QByteArray>& lignes) override;
+    Resultat Ajoute_Ligne(const QString& chemin, const QByteArray& ligne) override;
+    Resultat Reecrit_Octets(const QString& cible, const QString& temporaire,
+                            const QByteArray& contenu) override;
 
 protected:
-    bool Ecrit_Octets(QFile& fichier, const QByteArray& octets) override;
-    bool Synchronise(QFile& fichier) override;
+    bool Ecrit_Octets(int fd, const QByteArray& octets) override;
+    bool Synchronise(int fd) override;
     bool Renomme(const QString& de, const QString& vers) override;
+    bool Tronque(int fd, qint64 taille) override;
+
+private:
+    bool Concerne(const QString& chemin) const {
+        return pannes_limitees_a.isEmpty() || chemin.contains(pannes_limitees_a);
+    }
+    bool en_panne_ = true; // the file being written is one the failures hit
 };

@@ -9,12 +9,17 @@ QString Dans(const QString& dossier, const QString& nom) {
     return dossier + QLatin1Char('/') + nom;
 }
 
-QByteArray Marque_Ligne(const QByteArray& ligne) {
-    QByteArray r = ligne.left(Col::QSL.debut - 1);
-    r.append(Col::QSL.debut - 1 - r.size(), ' ');
-    r.append('*');
-    r.append(Colonnes(ligne, Col::QSL.fin + 1, Longueur_Ligne_Log));
-    return r;
+bool Marquable(const QByteArray& ligne) {
+    return ligne.size() == Longueur_Ligne_Log;
+}
+
+Resultat Refus_Non_Marquable(const QString& nom, int numero) {
+    return Resultat::Echec(
+        QStringLiteral("La ligne %1 du fichier %2 n'est pas un QSO de 142 caractères (elle a "
+                       "été modifiée hors de QEL_VKR) : sa QSL n'a pas été enregistrée.\r\nLe "
+                       "fichier n'a pas été modifié.")
+            .arg(numero)
+            .arg(nom));
 }
 
 // The main list holds decoded text: a byte with no character there comes
@@ -45,9 +50,16 @@ QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const QList<QByt
 
 QList<QByteArray> Marque_QSL(QList<QByteArray> lignes, const QList<int>& numeros) {
     for (const int n : numeros)
-        if (n >= 1 && n <= lignes.size())
-            lignes[n - 1] = Marque_Ligne(lignes.at(n - 1));
+        if (n >= 1 && n <= lignes.size() && Marquable(lignes.at(n - 1)))
+            lignes[n - 1][Col::QSL.debut - 1] = '*';
     return lignes;
+}
+
+int Ligne_Non_Marquable(const QList<QByteArray>& lignes, const QList<int>& numeros) {
+    for (const int n : numeros)
+        if (n >= 1 && n <= lignes.size() && !Marquable(lignes.at(n - 1)))
+            return n;
+    return 0;
 }
 
 Resultat Modif_Fichier_Log(Fichiers_Texte& f, const QString& dossier, int Num_QSO,
@@ -58,6 +70,8 @@ Resultat Modif_Fichier_Log(Fichiers_Texte& f, const QString& dossier, int Num_QS
         return Resultat::Echec(
             QStringLiteral("Impossible de lire le fichier %1.\r\nLe fichier n'a pas été modifié.")
                 .arg(Nom_Fichier_Log(Ind)));
+    if (Ligne_Non_Marquable(*lignes, {Num_QSO}))
+        return Refus_Non_Marquable(Nom_Fichier_Log(Ind), Num_QSO);
     return f.Reecrit(chemin, Dans(dossier, Temporaire_QSL), Marque_QSL(*lignes, {Num_QSO}));
 }
 
@@ -86,6 +100,8 @@ Issue_QSL Enregistre_QSL(Fichiers_Texte& f, const QString& dossier, const QStrin
                         .arg(nom)};
         numeros.append(n);
     }
+    if (const int n = Ligne_Non_Marquable(*lignes, numeros))
+        return {Issue_QSL::Echec, Refus_Non_Marquable(nom, n).erreur};
     const Resultat r =
         f.Reecrit(chemin, Dans(dossier, Temporaire_QSL), Marque_QSL(*lignes, numeros));
     if (!r)

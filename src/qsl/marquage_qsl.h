@@ -19,12 +19,17 @@ QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte,
                                        const QList<QByteArray>& lignes_affichage);
 
 // The log lines with the QSL mark set on records `numeros` (positions from
-// 1). A marked line keeps its first 136 bytes and gets "*" in column 137; a
-// line too short for that column is padded with spaces up to it.
+// 1): "*" in column 137, every other byte kept. A line that is not a 142-byte
+// record is left as it is (see Ligne_Non_Marquable).
 QList<QByteArray> Marque_QSL(QList<QByteArray> lignes_log, const QList<int>& numeros);
+
+// The first of `numeros` whose line is no 142-byte record (mended by hand,
+// glued to another), or 0 when every one can take the mark.
+int Ligne_Non_Marquable(const QList<QByteArray>& lignes_log, const QList<int>& numeros);
 
 // Sets the QSL mark of record `Num_QSO` of the log of `Ind`, rewriting the
 // file through Temporaire4.txt; a number past the end rewrites it unchanged.
+// A record that is no 142-byte line is refused, the log left as it is.
 Resultat Modif_Fichier_Log(Fichiers_Texte& f, const QString& dossier, int Num_QSO,
                            const QString& Ind);
 
@@ -33,7 +38,7 @@ struct Issue_QSL {
     enum Etat {
         Enregistre, // every ticked QSO is marked
         Log_Change, // the log no longer holds the lines shown: nothing written
-        Echec,      // reading or rewriting failed: nothing written
+        Echec,      // reading or rewriting failed, or a line is no record: nothing written
     };
     Etat etat = Enregistre;
     QString erreur; // French, for the user

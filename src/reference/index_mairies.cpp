@@ -39,7 +39,7 @@ QString Nom_Plie(const QString& nom) {
     return r;
 }
 
-Index_Mairies::Index_Mairies(const QList<QByteArray>& lignes) {
+Index_Noms_Mairies::Index_Noms_Mairies(const QList<QByteArray>& lignes) {
     QSet<QByteArray> vues;
     entrees_.reserve(lignes.size());
     for (const QByteArray& l : lignes) {
@@ -57,7 +57,7 @@ Index_Mairies::Index_Mairies(const QList<QByteArray>& lignes) {
     });
 }
 
-QList<int> Index_Mairies::Cherche(const QString& texte) const {
+QList<int> Index_Noms_Mairies::Cherche(const QString& texte) const {
     const QString pli = Nom_Plie(texte);
     QList<int> debut, dedans;
     for (int i = 0; i < entrees_.size(); ++i) {
@@ -71,9 +71,9 @@ QList<int> Index_Mairies::Cherche(const QString& texte) const {
     return debut;
 }
 
-Lecture_Index Lit_Index_Mairies(const Fichiers_Texte& f, const QString& dossier) {
+Lecture_Index Lit_Index_Noms_Mairies(const Fichiers_Texte& f, const QString& dossier) {
     const auto lignes = f.Lit_Lignes(dossier + QLatin1Char('/') + Nom_Liste_Mairies);
     if (!lignes)
         return {};
-    return {true, Index_Mairies(*lignes)};
+    return {true, Index_Noms_Mairies(*lignes)};
 }

@@ -15,10 +15,10 @@ QString Nom_Plie(const QString& nom);
 // reference, the first of the file as the reference's look-up finds it,
 // four-character references only (the revision line is none), sorted by
 // name then reference.
-class Index_Mairies {
+class Index_Noms_Mairies {
 public:
-    Index_Mairies() = default;
-    explicit Index_Mairies(const QList<QByteArray>& lignes);
+    Index_Noms_Mairies() = default;
+    explicit Index_Noms_Mairies(const QList<QByteArray>& lignes);
 
     struct Entree {
         QString reference;
@@ -40,6 +40,6 @@ private:
 // be read.
 struct Lecture_Index {
     bool lisible = false;
-    Index_Mairies index;
+    Index_Noms_Mairies index;
 };
-Lecture_Index Lit_Index_Mairies(const Fichiers_Texte& f, const QString& dossier);
+Lecture_Index Lit_Index_Noms_Mairies(const Fichiers_Texte& f, const QString& dossier);

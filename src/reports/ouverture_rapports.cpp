@@ -1,6 +1,6 @@
 #include "ouverture_rapports.h"
 
-#include "adif.h"
+#include "adif/ecriture_adif.h"
 #include "fenetre_aff_contacte.h"
 #include "listing_log.h"
 #include "log/parametres.h"

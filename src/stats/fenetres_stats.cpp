@@ -62,13 +62,15 @@ void Remplit_Filtres(QComboBox* bande, QComboBox* mode) {
 }
 
 void Selectionne_Reglages(const Contexte& ctx, QComboBox* bande, QComboBox* mode) {
-    // -1 is no entry: an empty box. A position beyond the list leaves the box as it is.
-    const auto choisit = [](QComboBox* boite, int position) {
-        if (position >= -1 && position < boite->count())
-            boite->setCurrentIndex(position);
+    // -1 is no entry: an empty box. A position beyond the list leaves the box as it is;
+    // it is checked before the shift past "Toutes", so no stored number can overflow.
+    const auto choisit = [&ctx](QComboBox* boite, const QString& cle, int decalage) {
+        const int position = Lit_Position(ctx.reglages, ctx.Indicatif_Station, cle).position;
+        if (position >= -1 && position < boite->count() - decalage)
+            boite->setCurrentIndex(position + decalage);
     };
-    choisit(mode, Lit_Position(ctx.reglages, ctx.Indicatif_Station, Cle_Mode).position);
-    choisit(bande, Lit_Position(ctx.reglages, ctx.Indicatif_Station, Cle_Bande).position + 1);
+    choisit(mode, Cle_Mode, 0);
+    choisit(bande, Cle_Bande, 1);
 }
 
 Filtre Filtre_De(const QString& texte) {

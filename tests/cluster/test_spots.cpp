@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, commentaire);
         QFETCH(QString, bande);
         QFETCH(QString, mode);
-        QCOMPARE(Bande_Frequence(khz), bande);
+        QCOMPARE(Bande_Du_Spot(khz), bande);
         QCOMPARE(Mode_Spot(commentaire, khz), mode);
     }
 

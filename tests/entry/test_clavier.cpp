@@ -71,8 +71,29 @@ private slots:
         const QStringList fautes = Fautes(QStringLiteral("barre"), b.f->menuBar()->actions());
         QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QLatin1Char('\n'))));
         // The items that other features add are among those walked.
-        for (const char* nom : {"Mnu_Ouvrir_Dossier", "Mnu_Cluster"})
+        for (const char* nom :
+             {"Mnu_Ouvrir_Dossier", "Mnu_Cluster", "Mnu_Import_Adif", "Mnu_Restaurer",
+              "Mnu_Annuler_Suppression", "Mnu_Transceiver", "Mnu_Taille_150"})
             QVERIFY2(!Mnemonique(b.f->findChild<QAction*>(nom)->text()).isEmpty(), nom);
+    }
+
+    // From the bar to an item two menus down by letters alone.
+    void lettres_jusqu_a_un_sous_menu() {
+        Banc_Main b;
+        b.Demarre();
+        b.m.messages.Oublie();
+        QTest::keyClicks(b.E("Ind_A"), "ik2");
+        QTest::keyClick(b.E("Ind_A"), Qt::Key_H, Qt::AltModifier);
+        auto* afficher = b.f->findChild<QMenu*>("Menu_Afficher");
+        QTRY_VERIFY(afficher->isVisible());
+        QTest::keyClick(afficher, Qt::Key_T);
+        auto* taille = b.f->findChild<QMenu*>("Menu_Taille_Texte");
+        QTRY_VERIFY(taille->isVisible());
+        QTest::keyClick(taille, Qt::Key_5);
+        QTRY_VERIFY(!afficher->isVisible());
+        QCOMPARE(b.m.reglages.Lit("Setup ", "Taille du texte", "?"), QStringLiteral("150"));
+        QCOMPARE(b.m.messages.textes.size(), 1);
+        QCOMPARE(b.E("Ind_A")->text(), QStringLiteral("IK2"));
     }
 
     void alt_lettre_ouvre_son_menu_data() {

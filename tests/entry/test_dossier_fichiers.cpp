@@ -24,10 +24,11 @@ private slots:
         b.m.messages.Oublie();
         auto* fichier = b.f->findChild<QMenu*>("Menu_Fichier");
         QVERIFY(fichier);
-        QAction* action = fichier->actions().constLast();
+        auto* action = fichier->findChild<QAction*>(QStringLiteral("Mnu_Ouvrir_Dossier"));
+        QVERIFY(action);
+        QVERIFY(fichier->actions().contains(action));
         QCOMPARE(action->text().remove(QLatin1Char('&')),
                  QStringLiteral("Ouvrir le dossier des fichiers"));
-        QCOMPARE(action->objectName(), QStringLiteral("Mnu_Ouvrir_Dossier"));
 
         Gestionnaire_Fichiers g;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &g, "Ouvre");

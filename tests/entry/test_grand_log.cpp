@@ -52,7 +52,9 @@ private slots:
         attendu.removeAt(Taille - 2);
         QCOMPARE(Lignes(), attendu);
         QCOMPARE(b->Nombre(), Taille - 1);
-        QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("K100001"));
+        // The entry area is cleared; the new last line, K100001 now numbered 100000, is selected.
+        QVERIFY(b->E("Ind_A")->text().isEmpty());
+        QVERIFY(b->f->Ligne_Selectionnee().startsWith(QStringLiteral("100000  K100001")));
     }
 };
 QEL_TEST(Test_Grand_Log)

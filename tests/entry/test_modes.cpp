@@ -156,8 +156,12 @@ private slots:
         if (oui) {
             QCOMPARE(b->Texte(1).left(19), QStringLiteral("    2  IK2CCC      "));
             QCOMPARE(b->Courante(), 3);
-            QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2EEE"));
-            QCOMPARE(b->Mode_Aff(), QStringLiteral("Affichage QSO"));
+            // The entry area is cleared: the deleted contact cannot be committed.
+            QVERIFY(b->E("Ind_A")->text().isEmpty());
+            QVERIFY(b->E("Ind_A")->hasFocus());
+            QCOMPARE(b->Mode_Aff(), QStringLiteral("Saisie QSO"));
+            QVERIFY(!b->f->QSO_Selectionne());
+            QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("1.8 Mhz"));
         }
         QVERIFY(!b->m.Fichiers_Presents().contains("Temporaire.txt"));
     }

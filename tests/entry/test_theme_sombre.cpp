@@ -4,10 +4,14 @@
 #include "banc_main.h"
 #include "cluster/fenetre_cluster.h"
 #include "commun/registre.h"
+#include "import/fenetre_import.h"
 #include "platform/couleurs.h"
+#include "rig/liaison_rig.h"
+#include "rig/transceiver.h"
 
 #include <QAbstractItemView>
 #include <QMenuBar>
+#include <QTcpServer>
 
 namespace {
 QPalette Palette_Sombre() {
@@ -149,12 +153,27 @@ private slots:
         Banc_Main b("F4ABC", {Ligne_Test("IK2ABC", "4783", "12/05/07"),
                               Ligne_Test("IK2DEF", "0001", "13/05/07", "10:00", true, "AQ")});
         b.m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Mairies());
+        // The import's preview: one contact to take, one already in the log.
+        b.m.Ecrit_Fichier("autre.adi",
+                          "<call:6>IK2NEW<qso_date:8>20070514<time_on:4>0900<band:3>20m"
+                          "<mode:3>SSB<sig:3>VKR<sig_info:4>0001<eor>\n"
+                          "<call:6>IK2ABC<qso_date:8>20070512<time_on:4>1248<band:3>20m"
+                          "<mode:3>SSB<sig:3>VKR<sig_info:4>4783<eor>\n");
+        const auto demande = Fenetre_Import::Demande_Par_Defaut;
+        const QString adi = b.m.Chemin("autre.adi");
+        Fenetre_Import::Demande_Par_Defaut = [adi](QWidget*, const QString&) { return adi; };
         b.Demarre();
         for (const char* action :
              {"Mnu_New_Indicatif", "Mnu_Regions_contacte", "Mnu_Provinces_contacte",
               "Mnu_Carte_Regions", "Mnu_Carte_Province", "Mnu_Scores", "Mnu_Aff_Contacte",
-              "Mnu_Reglement", "Mnu_Mode_Emploi", "Mnu_Cluster"})
+              "Mnu_Reglement", "Mnu_Mode_Emploi", "Mnu_Cluster", "Mnu_Transceiver", "Mnu_Restaurer",
+              "Mnu_Import_Adif"})
             b.f->findChild<QAction*>(action)->trigger();
+        const auto import = [&b] {
+            return qobject_cast<Fenetre_Import*>(b.m.ctx.fenetres.Ouverte("Import_ADIF"));
+        };
+        QTRY_VERIFY(import() && import()->Plan() && !import()->Analyse_En_Cours());
+        Fenetre_Import::Demande_Par_Defaut = demande;
         b.Clic("Recherche");
         b.Clic("QSL");
         // A spot of a town hall still needed: its highlighted row.
@@ -171,20 +190,47 @@ private slots:
         for (const char* nom :
              {"Station", "Regions_Contacte", "Province_Contacte", "Carte_Region", "Carte_Province",
               "Scores", "Aff_Contacte", "Reglement", "Mode_Emploi", "Fenetre_Cluster",
-              "Recherche_Indicatif", "Multi_QSL"})
+              "Recherche_Indicatif", "Multi_QSL", "Transceiver", "Restauration", "Import_ADIF"})
             QVERIFY2(ouvertes.contains(QLatin1String(nom)), nom);
         const QStringList r = Illisibles(QStringLiteral("fenetres"));
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QLatin1Char('\n'))));
     }
 
-    // The red of the callsign and of the entry mode stays red, light enough
-    // to read on the dark window.
+    // The red of the callsign, of the entry mode and of a lost radio stays
+    // red, light enough to read on the dark window.
+    void rouge_lisible_sur_fond_sombre_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("indicatif") << "I_Station";
+        QTest::newRow("mode de saisie") << "Mode_Aff";
+        QTest::newRow("transceiver absent") << "Radio_A";
+    }
     void rouge_lisible_sur_fond_sombre() {
+        QFETCH(QString, nom);
         Banc_Main b;
         b.Demarre();
-        const QColor rouge = b.C("I_Station")->palette().color(QPalette::WindowText);
-        QVERIFY(rouge.red() > rouge.green() + 60 && rouge.red() > rouge.blue() + 60);
-        QVERIFY(Contraste(rouge, QColor(53, 53, 53)) >= Contraste_Lisible);
+        // A port nothing listens on: the radio is reported absent at once.
+        QTcpServer libre;
+        QVERIFY(libre.listen(QHostAddress::LocalHost));
+        const quint16 port = libre.serverPort();
+        libre.close();
+        Transceiver* t = b.f->findChild<Transceiver*>("Transceiver");
+        QVERIFY(t);
+        t->Liaison().Periodes(50, 200);
+        Config_Rig c;
+        c.actif = true;
+        c.port = QStringLiteral("127.0.0.1:%1").arg(port);
+        t->Applique(c);
+        QTRY_COMPARE(b.C<QLabel>("Radio_A")->text(), QStringLiteral("Transceiver absent"));
+
+        const QPalette p = b.C(qPrintable(nom))->palette();
+        for (const auto g : {QPalette::Active, QPalette::Inactive}) {
+            const QColor rouge = p.color(g, QPalette::WindowText);
+            QVERIFY2(rouge.red() > rouge.green() + 60 && rouge.red() > rouge.blue() + 60,
+                     qPrintable(rouge.name()));
+            QVERIFY2(Contraste(rouge, p.color(g, QPalette::Window)) >= Contraste_Lisible,
+                     qPrintable(rouge.name()));
+        }
+        t->Applique(Config_Rig{});
         // On a light theme the red is the plain red of the form.
         QCOMPARE(Texte_Colore(Qt::red, QColor(239, 239, 239)), QColor(Qt::red));
     }

@@ -3,6 +3,9 @@
 #include "log/fichier_log.h"
 #include "log/parametres.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -165,6 +168,65 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY(!r.erreur.isEmpty());
         QCOMPARE(m->Lit_Log(), avant);
+    }
+
+    // A log the user made read-only stays as it is, mode included: nothing
+    // is renamed over it.
+    void log_en_lecture_seule_data() {
+        QTest::addColumn<QString>("operation");
+        for (const char* op : {"modifie", "supprime", "insere", "ajoute"})
+            QTest::newRow(op) << op;
+    }
+    void log_en_lecture_seule() {
+        QFETCH(QString, operation);
+        const QList<QByteArray> l{L("A", "10/05/07"), L("B", "11/05/07")};
+        m->Ecrit_Log(l);
+        const QByteArray avant = m->Lit_Log();
+        QFile::setPermissions(m->ctx.Chemin_Log(),
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const Resultat r = operation == "modifie"    ? Modifie(L("X", "10/05/07"), l[0])
+                           : operation == "supprime" ? Supprime(l[0])
+                           : operation == "insere"
+                               ? Insere(L("Y", "10/06/07"))
+                               : Ajoute_Ligne_Log(m->fichiers, m->ctx.Chemin_Log(), l[0]);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.erreur.startsWith("Le fichier F4ABC_VKR.log est en lecture seule"),
+                 qPrintable(r.erreur));
+        QCOMPARE(m->Lit_Log(), avant);
+        // Owner, group and others: the "user" bits say what root may do.
+        QCOMPARE(QFileInfo(m->ctx.Chemin_Log()).permissions() & 0x7077,
+                 QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        Aucun_Temporaire();
+    }
+
+    // Left as a link to a file elsewhere, the temporary file is not written
+    // through: that file keeps its bytes, the log stays a plain file.
+    void temporaire_laisse_en_lien() {
+        QTemporaryDir ailleurs;
+        const QString autre = ailleurs.filePath("autre.txt");
+        {
+            QFile f(autre);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("rien a voir\r\n");
+        }
+        QVERIFY(QFile::link(autre, m->Chemin("Temporaire.txt")));
+        const QList<QByteArray> l{L("A", "10/05/07"), L("B", "11/05/07")};
+        m->Ecrit_Log(l);
+        QVERIFY(Modifie(L("X", "10/05/07"), l[0]).ok);
+        QCOMPARE(Lignes(), (QList<QByteArray>{L("X", "10/05/07"), l[1]}));
+        QVERIFY(!QFileInfo(m->ctx.Chemin_Log()).isSymLink());
+        QFile f(autre);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("rien a voir\r\n"));
+        Aucun_Temporaire();
+    }
+
+    // A last contact mended by hand and saved without its CR LF.
+    void ajout_apres_un_dernier_qso_sans_fin_de_ligne() {
+        const QByteArray a = L("A", "10/05/07"), b = L("B", "11/05/07"), n = L("N", "12/05/07");
+        m->Ecrit_Fichier("F4ABC_VKR.log", a + "\r\n" + b);
+        QVERIFY(Ajoute_Ligne_Log(m->fichiers, m->ctx.Chemin_Log(), n).ok);
+        QCOMPARE(m->Lit_Log(), Joint_Lignes({a, b, n}));
     }
 
     void temporaire_d_un_essai_precedent_est_ecrase() {

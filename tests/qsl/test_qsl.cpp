@@ -6,6 +6,8 @@
 #include "qsl/marquage_qsl.h"
 #include <QListWidget>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -99,10 +101,11 @@ private slots:
         QByteArray marquee = l;
         marquee[136] = '*';
         QTest::newRow("ligne normale") << l << marquee;
-        QTest::newRow("au-dela de 142 rien n'est ecrit") << l + "XYZ" << marquee;
-        QTest::newRow("ligne courte completee jusqu'a la colonne")
-            << QByteArray("F5ABC") << QByteArray("F5ABC") + QByteArray(131, ' ') + "*";
-        QTest::newRow("ligne vide") << QByteArray() << QByteArray(136, ' ') + "*";
+        // A line that is no record keeps every byte: nothing is cut or padded.
+        QTest::newRow("plus longue que 142 laissee entiere") << l + "XYZ" << l + "XYZ";
+        QTest::newRow("ligne courte laissee telle quelle")
+            << QByteArray("F5ABC") << QByteArray("F5ABC");
+        QTest::newRow("ligne vide laissee vide") << QByteArray() << QByteArray();
     }
     void marque() {
         QFETCH(QByteArray, avant);
@@ -130,6 +133,50 @@ private slots:
         const QByteArray marque = m.Lit_Log();
         QVERIFY(Modif_Fichier_Log(m.fichiers, m.ctx.Dossier_Programme, 99, "F4ABC"));
         QCOMPARE(m.Lit_Log(), marque);
+    }
+
+    // Logs mended outside the program: CR-only line ends (an old editor), a
+    // contact glued to a last line that had no CR LF.
+    void ligne_qui_n_est_pas_un_qso_refusee_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<bool>("marque");
+        const QList<QByteArray> l = Log_Treize();
+        QByteArray cr;
+        for (const QByteArray& x : l.mid(0, 12))
+            cr += x + "\r";
+        QTest::newRow("fins de ligne CR seul") << cr << 5 << true;
+        const QByteArray colle = Joint_Lignes(l.mid(0, 11)) + l[11] + l[12] + "\r\n";
+        QTest::newRow("derniere ligne collee : refusee") << colle << 12 << false;
+        QTest::newRow("derniere ligne collee : une autre se marque") << colle << 2 << true;
+    }
+    void ligne_qui_n_est_pas_un_qso_refusee() {
+        QFETCH(QByteArray, contenu);
+        QFETCH(int, numero);
+        QFETCH(bool, marque);
+        Monde m;
+        m.Station("F4ABC");
+        m.Ecrit_Fichier("F4ABC_VKR.log", contenu);
+        const QList<QByteArray> avant = Decoupe_Lignes(contenu);
+        const Issue_QSL r = Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC",
+                                           {Formate_Ligne_Affichage(avant[numero - 1], numero)});
+        if (!marque) {
+            QCOMPARE(r.etat, Issue_QSL::Echec);
+            QVERIFY2(
+                r.erreur.startsWith(QString::fromUtf8(
+                    "La ligne 12 du fichier F4ABC_VKR.log n'est pas un QSO de 142 caractères")),
+                qPrintable(r.erreur));
+            QCOMPARE(m.Lit_Log(), contenu);
+            QVERIFY(!Modif_Fichier_Log(m.fichiers, m.ctx.Dossier_Programme, numero, "F4ABC"));
+            QCOMPARE(m.Lit_Log(), contenu);
+            return;
+        }
+        QCOMPARE(r.etat, Issue_QSL::Enregistre);
+        // Every line is still there with every byte; only the mark changed.
+        QList<QByteArray> attendu = avant;
+        attendu[numero - 1][136] = '*';
+        QCOMPARE(Decoupe_Lignes(m.Lit_Log()), attendu);
+        QCOMPARE(m.Lit_Log(), Joint_Lignes(attendu));
     }
 
     void modif_fichier_log_sans_log() {
@@ -199,6 +246,23 @@ private slots:
         QCOMPARE(r.etat, Issue_QSL::Echec);
         QVERIFY2(r.erreur.startsWith(debut_message), qPrintable(r.erreur));
         QCOMPARE(m.Lit_Log(), avant);
+        QCOMPARE(m.Fichiers_Presents(), QStringList{"F4ABC_VKR.log"});
+    }
+
+    void log_en_lecture_seule() {
+        Monde m;
+        m.Station("F4ABC");
+        m.Ecrit_Log(Log_Treize());
+        const QByteArray avant = m.Lit_Log();
+        QFile::setPermissions(m.ctx.Chemin_Log(), QFile::ReadOwner | QFile::ReadGroup);
+        const Issue_QSL r = Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC",
+                                           {Affichages(Log_Treize())[0]});
+        QCOMPARE(r.etat, Issue_QSL::Echec);
+        QVERIFY2(r.erreur.startsWith("Le fichier F4ABC_VKR.log est en lecture seule"),
+                 qPrintable(r.erreur));
+        QCOMPARE(m.Lit_Log(), avant);
+        QCOMPARE(QFileInfo(m.ctx.Chemin_Log()).permissions() & 0x7077,
+                 QFile::ReadOwner | QFile::ReadGroup);
         QCOMPARE(m.Fichiers_Presents(), QStringList{"F4ABC_VKR.log"});
     }
 

@@ -29,7 +29,7 @@ QList<QByteArray> Liste() {
             "      1       21/12/2026"};
 }
 
-QStringList Noms(const Index_Mairies& index, const QList<int>& trouvees) {
+QStringList Noms(const Index_Noms_Mairies& index, const QList<int>& trouvees) {
     QStringList r;
     for (int i : trouvees)
         r.append(index.Entrees()[i].reference + QLatin1Char(' ') + index.Entrees()[i].nom +
@@ -88,12 +88,12 @@ private slots:
     void cherche() {
         QFETCH(QString, texte);
         QFETCH(QStringList, trouvees);
-        const Index_Mairies index(Liste());
+        const Index_Noms_Mairies index(Liste());
         QCOMPARE(Noms(index, index.Cherche(texte)), trouvees);
     }
 
     void texte_vide_offre_toutes_les_mairies() {
-        const Index_Mairies index(Liste());
+        const Index_Noms_Mairies index(Liste());
         QCOMPARE(index.Entrees().size(), 7);
         QCOMPARE(index.Cherche(QString()).size(), 7);
     }
@@ -105,7 +105,7 @@ private slots:
         QList<QByteArray> lignes = f.readAll().split('\n');
         for (QByteArray& l : lignes)
             l.chop(l.endsWith('\r') ? 1 : 0);
-        const Index_Mairies index(lignes);
+        const Index_Noms_Mairies index(lignes);
         QCOMPARE(index.Entrees().size(), 7904);
         const QStringList forli = Noms(index, index.Cherche(QStringLiteral("forli")));
         QCOMPARE(forli.first(), QString::fromUtf8("1475 FORLÌ FC"));

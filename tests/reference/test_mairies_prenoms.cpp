@@ -136,6 +136,27 @@ private slots:
         QVERIFY(!Memorise_Prenom(m->fichiers, d, Ligne_Prenom("I1NEW", "ZOE")).ok);
         QCOMPARE(m->Lit_Fichier("Liste_Prenom.txt"), avant);
     }
+
+    // A list saved by another editor: CR or LF alone still ends each line, so
+    // a commit replaces its own line and keeps every other name.
+    void prenoms_fins_de_ligne_d_un_autre_editeur_data() {
+        QTest::addColumn<QByteArray>("fin");
+        QTest::newRow("CR seul") << QByteArray("\r");
+        QTest::newRow("LF seul") << QByteArray("\n");
+    }
+    void prenoms_fins_de_ligne_d_un_autre_editeur() {
+        QFETCH(QByteArray, fin);
+        const QList<QByteArray> lignes{"IK2ABC          MARIO", "F5XYZ           ANNE",
+                                       "EA8ZZ           PEPE"};
+        m->Ecrit_Fichier("Liste_Prenom.txt", lignes.join(fin) + fin);
+        const QString d = m->ctx.Dossier_Programme;
+        QCOMPARE(Cherche_Prenom(m->fichiers, d, "IK2ABC").prenom, QByteArray("MARIO"));
+        QCOMPARE(Cherche_Prenom(m->fichiers, d, "EA8ZZ").prenom, QByteArray("PEPE"));
+        QVERIFY(Memorise_Prenom(m->fichiers, d, Ligne_Prenom("IK2ABC", "LUIGI")).ok);
+        QCOMPARE(m->Lit_Fichier("Liste_Prenom.txt"),
+                 QByteArray("IK2ABC          LUIGI\r\nF5XYZ           ANNE\r\nEA8ZZ           "
+                            "PEPE\r\n"));
+    }
 };
 QEL_TEST(Test_Mairies_Prenoms)
 #include "test_mairies_prenoms.moc"

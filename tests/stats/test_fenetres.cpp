@@ -214,6 +214,11 @@ private slots:
             << "5"
             << "Toutes"
             << "SSB" << QStringList{"Lombardie", "Sicile"} << QStringList{"MI", "PA"};
+        QTest::newRow("plus grand entier : hors liste sans debordement")
+            << "2147483647"
+            << "2147483647"
+            << "Toutes"
+            << "SSB" << QStringList{"Lombardie", "Sicile"} << QStringList{"MI", "PA"};
         QTest::newRow("texte qui n'est pas un nombre")
             << "abc"
             << "x"

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Checks an exported .adi file against the log it comes from, with three
 independent ADIF readers: Debian's pyqso (its ADIF class) and the npm
-packages adif-parser-ts and tcadif (through lit_adif.mjs).
+packages adif-parser-ts and tcadif (through lit_adif.mjs); the program's
+own reader is checked by tests/import (export then import).
 
 Usage: /usr/bin/python3 verifie_adif.py LOG.log FILE.adi NODE_MODULES_DIR
 
@@ -11,6 +12,7 @@ Exit status 0 when every reader finds every record with every field intact.
 """
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -32,6 +34,12 @@ def ascii_(texte):
     return sortie
 
 
+ICI = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(ICI, "..", "..", "..", "src", "reference", "provinces.cpp")) as f:
+    PROVINCES = set(re.findall(r'\{\d+, "([A-Z]{2})",', f.read()))
+STATION = ""
+
+
 def attendu(ligne):
     col = lambda d, f: ligne[d - 1:f]
     date = col(41, 48).strip()
@@ -51,7 +59,13 @@ def attendu(ligne):
         "QTH": col(35, 39).strip(),
         "COMMENT": ascii_(col(76, 135).strip()),
         "QSL_RCVD": "Y" if col(137, 137) == "*" else "N",
+        "STATION_CALLSIGN": ascii_(STATION),
+        "SIG": "VKR",
+        "SIG_INFO": col(35, 39).strip(),
     }
+    province = col(14, 17).strip().upper()
+    if province in PROVINCES:
+        r["STATE"] = province
     return {k: v for k, v in r.items() if v != ""}
 
 
@@ -87,11 +101,17 @@ def compare(nom, records, lignes, garde=None, renomme=None):
 
 
 def main():
+    global STATION
     log, adi, modules = sys.argv[1:4]
     with open(log, "rb") as f:
         lignes = [l.decode("cp1252") for l in f.read().split(b"\r\n")[:-1]]
+    # The export leaves out blank lines (the first-run line).
+    lignes = [l for l in lignes if l.strip()]
     with open(adi, "rb") as f:
         octets = f.read()
+    # The station as the main window showed it, from the first header line.
+    m = re.match(rb"Exportation du log de la station (.*) au format ADIF", octets)
+    STATION = m.group(1).decode("ascii") if m else ""
     ok = True
     if any(b > 0x7E or (b < 0x20 and b not in (0x0D, 0x0A)) for b in octets):
         print("le fichier contient des octets hors ASCII imprimable")

@@ -16,9 +16,10 @@ QByteArray Mode_ADIF(const QByteArray& mode);
 // loses its accent, any other byte that is not printable ASCII becomes "?".
 QByteArray Vers_ASCII(const QByteArray& octets_1252);
 
-// The record of one log line, without line end.
-QByteArray ADIF_SP(const QByteArray& Poubelle);
+// The record of one log line, without line end: the eleven fields, then the
+// station as the main window shows it and the town hall as SIG/SIG_INFO/STATE.
+QByteArray ADIF_SP(const QByteArray& Poubelle, const QString& indicatif_affiche);
 
-// The whole file: six header lines, then one record per log line.
+// The whole file: six header lines, then one record per log line but blank ones.
 // `indicatif_affiche` is the callsign as the main window shows it.
 QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QByteArray>& log);

@@ -1,7 +1,8 @@
-#include "adif.h"
+#include "ecriture_adif.h"
 
 #include "log/fiche_qso.h"
 #include "log/parametres.h"
+#include "reference/provinces.h"
 
 #include <array>
 
@@ -96,7 +97,7 @@ QByteArray Vers_ASCII(const QByteArray& octets_1252) {
     return r;
 }
 
-QByteArray ADIF_SP(const QByteArray& Poubelle) {
+QByteArray ADIF_SP(const QByteArray& Poubelle, const QString& indicatif_affiche) {
     const QByteArray& l = Poubelle;
     const QByteArray heure = Champ(l, Col::Heure);
     QByteArray r;
@@ -111,6 +112,13 @@ QByteArray ADIF_SP(const QByteArray& Poubelle) {
     Ajoute(r, "qth", Champ(l, Col::Ref));
     Ajoute(r, "comment", Champ(l, Col::Nom_Mairie));
     Ajoute(r, "QSL_RCVD", Colonnes(l, Col::QSL.debut, Col::QSL.fin) == "*" ? "Y" : "N");
+    // What other loggers and the import need to find the town hall again.
+    Ajoute(r, "station_callsign", indicatif_affiche.toLatin1());
+    Ajoute(r, "sig", "VKR");
+    Ajoute(r, "sig_info", Champ(l, Col::Ref));
+    const QByteArray province = Champ(l, Col::Province).toUpper();
+    if (Cherche_Province(province))
+        Ajoute(r, "state", province);
     r.append(" <eor>");
     return r;
 }
@@ -129,6 +137,7 @@ QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QBy
     r.append(QByteArray());
     r.append("<eoh>");
     for (const QByteArray& l : log)
-        r.append(ADIF_SP(l));
+        if (!l.trimmed().isEmpty()) // the first-run line would give a record with no call
+            r.append(ADIF_SP(l, indicatif_affiche));
     return r;
 }

@@ -1,0 +1,33 @@
+#include "suiveur_rig.h"
+
+#include "correspondance_rig.h"
+
+void Suiveur_Rig::Suit(Liaison_Rig& liaison) {
+    connect(&liaison, &Liaison_Rig::Frequence, this, &Suiveur_Rig::Frequence);
+    connect(&liaison, &Liaison_Rig::Mode, this, &Suiveur_Rig::Mode);
+    connect(&liaison, &Liaison_Rig::Presence_Changee, this, &Suiveur_Rig::Presence);
+    Presence(liaison.Presence());
+}
+
+void Suiveur_Rig::Frequence(qint64 hz) {
+    cible_.Montre_Radio(Texte_Frequence(hz), false);
+    if (!cible_.Nouveau_Contact() || cible_.Bande_Choisie_Par_Utilisateur())
+        return;
+    if (const int p = Position_Bande(hz); p >= 0)
+        cible_.Propose_Bande(p);
+}
+
+void Suiveur_Rig::Mode(quint64 mode_hamlib) {
+    if (!cible_.Nouveau_Contact() || cible_.Mode_Choisi_Par_Utilisateur())
+        return;
+    if (const int p = Position_Mode(mode_hamlib); p >= 0)
+        cible_.Propose_Mode(p);
+}
+
+void Suiveur_Rig::Presence(Presence_Rig p) {
+    // A radio that answers shows its frequency at once, with the read.
+    if (p == Presence_Rig::Eteinte)
+        cible_.Montre_Radio(QString(), false);
+    else if (p == Presence_Rig::Absente)
+        cible_.Montre_Radio(QStringLiteral("Transceiver absent"), true);
+}

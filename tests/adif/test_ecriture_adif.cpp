@@ -1,0 +1,177 @@
+// The ADIF record and file written from log lines.
+#include "adif/ecriture_adif.h"
+#include "commun/registre.h"
+#include "reports/journal_test.h"
+
+#include <QStringDecoder>
+#include <QTest>
+
+namespace {
+QSO_Test Exemple() {
+    return {"IK2ABC", "MI", "",   "4783",   "12/05/07", "12:48", "SSB",
+            "14 Mhz", "59", "59", "MILANO", false,      "LO"};
+}
+
+// The value of one field of a record, found by its tag.
+QByteArray Valeur(const QByteArray& record, const QByteArray& balise) {
+    const qsizetype i = record.indexOf("<" + balise + ":");
+    if (i < 0)
+        return "absent";
+    const qsizetype deux_points = i + balise.size() + 1;
+    const qsizetype fin = record.indexOf('>', deux_points);
+    const int n = record.mid(deux_points + 1, fin - deux_points - 1).toInt();
+    return record.mid(fin + 1, n);
+}
+} // namespace
+
+class Test_Ecriture_ADIF : public QObject {
+    Q_OBJECT
+
+private slots:
+    void record_de_l_exemple() {
+        QCOMPARE(ADIF_SP(Exemple().Ligne(), "F4ABC"),
+                 QByteArray("<call:6>IK2ABC <name:0> <band:3>20m <mode:3>SSB "
+                            "<qso_date:8>20070512 <time_on:4>1248 <rst_rcvd:2>59 <rst_sent:2>59 "
+                            "<qth:4>4783 <comment:6>MILANO <QSL_RCVD:1>N "
+                            "<station_callsign:5>F4ABC <sig:3>VKR <sig_info:4>4783 <state:2>MI "
+                            "<eor>"));
+        QSO_Test q = Exemple();
+        q.prenom = "MARIO";
+        q.qsl = true;
+        const QByteArray r = ADIF_SP(q.Ligne(), "F4ABC");
+        QVERIFY(r.contains(" <name:5>MARIO <band:3>20m "));
+        QVERIFY(r.contains(" <comment:6>MILANO <QSL_RCVD:1>Y <station_callsign:"));
+    }
+
+    void bandes_data() {
+        QTest::addColumn<QByteArray>("bande");
+        QTest::addColumn<QByteArray>("adif");
+        const char* attendu[] = {"160m", "80m", "40m", "30m", "20m", "17m",
+                                 "15m",  "12m", "10m", "6m",  "2m",  "70cm"};
+        const QByteArray etiquettes[] = {"1.8 Mhz", "3.5 Mhz", "7.0 Mhz", "10 Mhz",
+                                         "14 Mhz",  "18 Mhz",  "21 Mhz",  "24 Mhz",
+                                         "28 Mhz",  "50 Mhz",  "144 Mhz", "432 Mhz"};
+        for (int i = 0; i < 12; ++i)
+            QTest::newRow(etiquettes[i].constData()) << etiquettes[i] << QByteArray(attendu[i]);
+        QTest::newRow("tapee a la main") << QByteArray("15 Mhz") << QByteArray();
+        QTest::newRow("casse differente") << QByteArray("14 MHZ") << QByteArray();
+    }
+    void bandes() {
+        QFETCH(QByteArray, bande);
+        QFETCH(QByteArray, adif);
+        QSO_Test q = Exemple();
+        q.bande = bande;
+        const QByteArray r = ADIF_SP(q.Ligne(), "F4ABC");
+        QVERIFY2(r.contains(" <band:" + QByteArray::number(adif.size()) + ">" + adif + " <mode:"),
+                 r.constData());
+    }
+
+    void modes_data() {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<QByteArray>("adif");
+        QTest::newRow("SSB") << QByteArray("SSB") << QByteArray("SSB");
+        QTest::newRow("CW") << QByteArray("CW") << QByteArray("CW");
+        QTest::newRow("FM") << QByteArray("FM") << QByteArray("FM");
+        QTest::newRow("TTY") << QByteArray("TTY") << QByteArray("RTTY");
+        QTest::newRow("PSK") << QByteArray("PSK") << QByteArray("PSK");
+        QTest::newRow("tape a la main") << QByteArray("AM") << QByteArray("AM");
+    }
+    void modes() {
+        QFETCH(QByteArray, mode);
+        QFETCH(QByteArray, adif);
+        QSO_Test q = Exemple();
+        q.mode = mode;
+        QCOMPARE(Valeur(ADIF_SP(q.Ligne(), "F4ABC"), "mode"), adif);
+        QVERIFY(
+            ADIF_SP(q.Ligne(), "F4ABC").contains("<mode:" + QByteArray::number(adif.size()) + ">"));
+    }
+
+    void siecle_data() {
+        QTest::addColumn<QByteArray>("date");
+        QTest::addColumn<QByteArray>("adif");
+        QTest::newRow("99") << QByteArray("31/12/99") << QByteArray("19991231");
+        QTest::newRow("50") << QByteArray("01/02/50") << QByteArray("19500201");
+        QTest::newRow("49") << QByteArray("01/02/49") << QByteArray("20490201");
+        QTest::newRow("00") << QByteArray("01/01/00") << QByteArray("20000101");
+        QTest::newRow("07") << QByteArray("12/05/07") << QByteArray("20070512");
+    }
+    void siecle() {
+        QFETCH(QByteArray, date);
+        QFETCH(QByteArray, adif);
+        QSO_Test q = Exemple();
+        q.date = date;
+        QVERIFY(ADIF_SP(q.Ligne(), "F4ABC").contains(" <qso_date:8>" + adif + " <time_on:4>1248 "));
+    }
+
+    // Each length counts the bytes written, after the accent is dropped.
+    void mairie_accentuee_en_ascii() {
+        QSO_Test q = Exemple();
+        q.nom = "FORL\xCC";
+        q.prenom = "NICOL\xD2";
+        const QByteArray r = ADIF_SP(q.Ligne(), "F4ABC");
+        QVERIFY2(r.contains(" <comment:5>FORLI <QSL_RCVD:1>N <station_"), r.constData());
+        QVERIFY(r.contains(" <name:6>NICOLO <band:"));
+        q.nom = "\x8C"
+                "UVRE \xDF \x80 \xE6";
+        QVERIFY(ADIF_SP(q.Ligne(), "F4ABC").contains(" <comment:11>?UVRE ? ? ? <QSL_RCVD:"));
+        for (const char c : ADIF_SP(q.Ligne(), "F4ABC"))
+            QVERIFY(c >= 0x20 && c < 0x7F);
+    }
+
+    // The accent table agrees with Unicode: a letter that decomposes into an
+    // ASCII letter and marks keeps that letter, anything else is "?".
+    void table_des_accents() {
+        QStringDecoder decodeur("windows-1252");
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray octet(1, static_cast<char>(b));
+            const QString c = decodeur.decode(octet);
+            char attendu = '?';
+            if (b >= 0x20 && b < 0x7F) {
+                attendu = static_cast<char>(b);
+            } else if (c.size() == 1 && c.at(0).decompositionTag() == QChar::Canonical) {
+                const QChar base = c.at(0).decomposition().at(0);
+                if (base.unicode() < 0x80 && base.isLetter())
+                    attendu = static_cast<char>(base.unicode());
+            }
+            QVERIFY2(Vers_ASCII(octet) == QByteArray(1, attendu),
+                     qPrintable(QString::number(b, 16)));
+        }
+    }
+
+    // The town hall for other loggers: STATE only for one of the 110 codes.
+    void champs_ajoutes_data() {
+        QTest::addColumn<QByteArray>("province");
+        QTest::addColumn<QByteArray>("ref");
+        QTest::addColumn<QByteArray>("fin");
+        QTest::newRow("code connu") << QByteArray("MI") << QByteArray("4783")
+                                    << QByteArray(" <sig_info:4>4783 <state:2>MI <eor>");
+        QTest::newRow("code en minuscules") << QByteArray("mi") << QByteArray("4783")
+                                            << QByteArray(" <sig_info:4>4783 <state:2>MI <eor>");
+        QTest::newRow("tape a la main")
+            << QByteArray("XYZ") << QByteArray("9999") << QByteArray(" <sig_info:4>9999 <eor>");
+        QTest::newRow("sans province")
+            << QByteArray("") << QByteArray("12") << QByteArray(" <sig_info:2>12 <eor>");
+    }
+    void champs_ajoutes() {
+        QFETCH(QByteArray, province);
+        QFETCH(QByteArray, ref);
+        QFETCH(QByteArray, fin);
+        QSO_Test q = Exemple();
+        q.province = province;
+        q.ref = ref;
+        const QByteArray r = ADIF_SP(q.Ligne(), QStringLiteral("F4ABC/P"));
+        QVERIFY2(r.endsWith(" <QSL_RCVD:1>N <station_callsign:7>F4ABC/P <sig:3>VKR" + fin),
+                 r.constData());
+    }
+
+    // The blank first-run line, empty or all spaces, gives no record.
+    void lignes_blanches_omises() {
+        const QList<QByteArray> log{QByteArray(), Exemple().Ligne(), QByteArray(142, ' ')};
+        const QList<QByteArray> f = Fichier_ADIF(QStringLiteral("F4ABC"), log);
+        QCOMPARE(f.size(), 6 + 1);
+        QCOMPARE(f.last(), ADIF_SP(Exemple().Ligne(), "F4ABC"));
+    }
+};
+
+QEL_TEST(Test_Ecriture_ADIF)
+#include "test_ecriture_adif.moc"

@@ -1,0 +1,202 @@
+// The window from the menu of the real main window: preview, then
+// "Importer" or "Annuler", from the keyboard.
+#include "commun/registre.h"
+#include "entry/fenetre_main.h"
+#include "import/fenetre_import.h"
+#include "monde_import.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+const QByteArray Log_Existant = Ligne_De("I1ABC|TO|GIANNI|0012|01/01/99|08:15|CW|1.8 Mhz|599|579|"
+                                         "TORINO|*|PM");
+} // namespace
+
+class Test_Fenetre_Import : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Monde> m;
+    std::unique_ptr<Fenetre_Main> f;
+    QString reponse; // the file the dialog would give
+    int demandes = 0;
+
+    Fenetre_Import* Fenetre() const {
+        return qobject_cast<Fenetre_Import*>(
+            m->ctx.fenetres.Ouverte(QStringLiteral("Import_ADIF")));
+    }
+    template <class W> W* C(const char* nom) const {
+        W* w = Fenetre()->findChild<W*>(QString::fromLatin1(nom));
+        if (!w)
+            qFatal("controle absent : %s", nom);
+        return w;
+    }
+    QString Texte(const char* nom) const { return C<QLabel>(nom)->text(); }
+    QAction* Menu_Import() const {
+        return f->findChild<QAction*>(QStringLiteral("Mnu_Import_Adif"));
+    }
+    // Opens the window from the menu and waits for its preview.
+    void Ouvre(const QString& fichier) {
+        reponse = m->Chemin(fichier);
+        Menu_Import()->trigger();
+        QTRY_VERIFY(Fenetre() && Fenetre()->Plan() && !Fenetre()->Analyse_En_Cours());
+    }
+
+private slots:
+    void init() {
+        m = std::make_unique<Monde>();
+        Prepare_Monde(*m, {Log_Existant});
+        m->Ecrit_Fichier("tcadif.adi", Fixture_ADIF("tcadif.adi"));
+        m->ctx.Indicatif_Station = QStringLiteral("FXXXX");
+        reponse.clear();
+        demandes = 0;
+        Fenetre_Import::Demande_Par_Defaut = [this](QWidget*, const QString& dossier) {
+            ++demandes;
+            [&] { QCOMPARE(dossier, m->ctx.Dossier_Programme); }();
+            return reponse;
+        };
+        f = std::make_unique<Fenetre_Main>(m->ctx);
+        f->Demarre();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    }
+    void cleanup() {
+        m->ctx.fenetres.Ferme_Tout();
+        f.reset();
+        m.reset();
+    }
+
+    void place_dans_le_menu_fichier() {
+        auto* menu = f->findChild<QMenu*>(QStringLiteral("Menu_Fichier"));
+        const QList<QAction*> actions = menu->actions();
+        const qsizetype i = actions.indexOf(f->findChild<QAction*>(QStringLiteral("Mnu_Adif")));
+        QVERIFY(i >= 0 && i + 1 < actions.size());
+        QCOMPARE(actions.at(i + 1), Menu_Import());
+        QCOMPARE(Menu_Import()->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Importer un fichier ADIF"));
+    }
+
+    void apercu_puis_importer() {
+        const QByteArray log_avant = m->Lit_Log();
+        Ouvre("tcadif.adi");
+        QCOMPARE(demandes, 1);
+        QCOMPARE(Fenetre()->windowTitle(), QStringLiteral("Importer un fichier ADIF"));
+        QCOMPARE(Texte("Nb_Lus"), QStringLiteral("7"));
+        QCOMPARE(Texte("Nb_A_Importer"), QStringLiteral("4"));
+        QCOMPARE(Texte("Nb_Doublons"), QStringLiteral("2"));
+        QCOMPARE(Texte("Nb_Refuses"), QStringLiteral("1"));
+        const QAbstractItemModel* liste = C<QTreeView>("Liste_Ecarts")->model();
+        QCOMPARE(liste->rowCount(), 3);
+        QCOMPARE(liste->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Raison"));
+        const auto ligne = [liste](int i) {
+            QStringList t;
+            for (int c = 0; c < 4; ++c)
+                t.append(liste->index(i, c).data().toString());
+            return t.join(QLatin1Char('|'));
+        };
+        QCOMPARE(ligne(0),
+                 QString::fromUtf8("2|I1XYZ|Doublon|0012 Mairie deja contactée le 01/01/99"));
+        QCOMPARE(ligne(2), QString::fromUtf8("7|IS0GGG|Refusé|mode \"OLIVIA/OLIVIA 8/250\" trop "
+                                             "long pour la colonne Mode (3 caractères maxi)"));
+        QVERIFY(!C<QProgressBar>("Progression")->isVisible());
+        QCOMPARE(m->Lit_Log(), log_avant); // nothing written before "Importer"
+
+        auto* importer = C<QPushButton>("Importer");
+        QVERIFY(importer->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), importer);
+        int lignes_derriere_le_message = 0;
+        m->messages.a_l_affichage = [&](const QString&) {
+            lignes_derriere_le_message = f->Nombre_Lignes();
+        };
+        QTest::keyClick(importer, Qt::Key_Space);
+        QCOMPARE(lignes_derriere_le_message, 5);
+        QCOMPARE(m->messages.Dernier().section(QStringLiteral("\r\n"), 0, 0),
+                 QString::fromUtf8("4 QSO importés dans le log F4ABC_VKR.log."));
+        QCOMPARE(Decoupe_Lignes(m->Lit_Log()).size(), 5);
+        QTRY_VERIFY(!Fenetre());
+        // The main list is reloaded and shows its last line.
+        QCOMPARE(f->Nombre_Lignes(), 5);
+        QCOMPARE(f->Ligne_Courante(), 4);
+        QVERIFY(f->Ligne(4).contains(QStringLiteral("IT9FFF")));
+        QVERIFY(m->Fichiers_Presents().contains("F4ABC_VKR_refus.adi"));
+    }
+
+    void annuler_n_ecrit_rien_data() {
+        QTest::addColumn<bool>("echap");
+        QTest::newRow("bouton Annuler") << false;
+        QTest::newRow("touche Echap") << true;
+    }
+    void annuler_n_ecrit_rien() {
+        QFETCH(bool, echap);
+        const QByteArray log_avant = m->Lit_Log();
+        Ouvre("tcadif.adi");
+        if (echap)
+            QTest::keyClick(Fenetre(), Qt::Key_Escape);
+        else
+            QTest::keyClick(C<QPushButton>("Annuler"), Qt::Key_Space);
+        QTRY_VERIFY(!Fenetre());
+        QCOMPARE(m->Lit_Log(), log_avant);
+        QVERIFY(m->messages.textes.isEmpty());
+        QCOMPARE(f->Nombre_Lignes(), 1);
+        QCOMPARE(m->Fichiers_Presents(), (QStringList{"F4ABC_VKR.log", "Liste_Mairie.txt",
+                                                      "Liste_Prenom.txt", "tcadif.adi"}));
+    }
+
+    void choix_annule_ne_laisse_pas_de_fenetre() {
+        reponse.clear();
+        Menu_Import()->trigger();
+        QTRY_COMPARE(demandes, 1);
+        QTRY_VERIFY(!Fenetre());
+        QVERIFY(m->messages.textes.isEmpty());
+    }
+
+    void fichier_illisible() {
+        m->Ecrit_Fichier("image.adi", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        Ouvre("image.adi");
+        QCOMPARE(Texte("Etat_Import"), QStringLiteral("Ce fichier n'est pas un fichier ADIF : il "
+                                                      "contient des octets binaires."));
+        QVERIFY(!C<QPushButton>("Importer")->isEnabled());
+        // Another file may be chosen from the same window.
+        reponse = m->Chemin("tcadif.adi");
+        QTest::keyClick(C<QPushButton>("Choisir"), Qt::Key_Space);
+        QTRY_VERIFY(Fenetre()->Plan() && !Fenetre()->Analyse_En_Cours());
+        QCOMPARE(Texte("Nb_Lus"), QStringLiteral("7"));
+        QVERIFY(C<QPushButton>("Importer")->isEnabled());
+    }
+
+    void sans_station() {
+        m->ctx.Indicatif_Station = QStringLiteral("FXXXX");
+        Menu_Import()->trigger();
+        QCOMPARE(demandes, 0);
+        QVERIFY(!Fenetre());
+        QVERIFY(m->messages.Dernier().contains(QStringLiteral("Premiere installation")));
+    }
+
+    // A large file is read in the background: the window keeps answering,
+    // shows how far it is, and closing it stops the reading cleanly.
+    void gros_fichier_en_arriere_plan() {
+        QByteArray gros;
+        for (int i = 0; i < 200000; ++i)
+            gros += "<CALL:6>IK2ABC <QSO_DATE:8>20070512 <TIME_ON:4>1248 <BAND:3>20m "
+                    "<MODE:3>SSB <QTH:4>4783 <COMMENT:20>un commentaire long <EOR>\r\n";
+        m->Ecrit_Fichier("gros.adi", gros);
+        reponse = m->Chemin("gros.adi");
+        Menu_Import()->trigger();
+        QTRY_VERIFY(Fenetre() && Fenetre()->Analyse_En_Cours());
+        QVERIFY(C<QProgressBar>("Progression")->isVisible());
+        // The event loop runs while reading: a timer fires.
+        bool tic = false;
+        QTimer::singleShot(10, [&tic] { tic = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(tic, 2000);
+        QTest::keyClick(C<QPushButton>("Annuler"), Qt::Key_Space);
+        QTRY_VERIFY(!Fenetre());
+        QCOMPARE(Decoupe_Lignes(m->Lit_Log()).size(), 1);
+    }
+};
+
+QEL_TEST(Test_Fenetre_Import)
+#include "test_fenetre_import.moc"
