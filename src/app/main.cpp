@@ -1,5 +1,6 @@
 #include "backup/session_dossier.h"
 #include "entry/fenetre_main.h"
+#include "log/taille_texte.h"
 #include "platform/dossiers.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
@@ -16,7 +17,11 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    // The text size chosen in the menu scales every window, fixed layouts and
+    // pixel fonts alike.
+    Echelle_Demarrage echelle{Reglages_Qt()};
     QApplication app(argc, argv);
+    echelle.Retablit();
     QApplication::setOrganizationName(QStringLiteral("VKR"));
     QApplication::setApplicationName(QStringLiteral("VKR"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.qel_vkr.qel_vkr"));

@@ -14,9 +14,9 @@
 Actions_Sauvegarde::Actions_Sauvegarde(Contexte& ctx, QWidget* fenetre, QMenu* menu,
                                        std::function<bool()> saisie_vide)
     : QObject(fenetre), ctx_(ctx), fenetre_(fenetre), saisie_vide_(std::move(saisie_vide)) {
-    restaurer_ = new QAction(QStringLiteral("Restaurer une sauvegarde"), this);
+    restaurer_ = new QAction(QStringLiteral("Restaurer une &sauvegarde"), this);
     restaurer_->setObjectName(QStringLiteral("Mnu_Restaurer"));
-    annuler_ = new QAction(QStringLiteral("Annuler la suppression"), this);
+    annuler_ = new QAction(QStringLiteral("&Annuler la suppression"), this);
     annuler_->setObjectName(QStringLiteral("Mnu_Annuler_Suppression"));
     annuler_->setShortcut(QKeySequence::Undo);
     annuler_->setShortcutContext(Qt::WindowShortcut);

@@ -5,6 +5,7 @@
 #include "alerte.h"
 #include "log/bandes_modes.h"
 #include "log/parametres.h"
+#include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
 #include "platform/messages.h"
@@ -50,9 +51,7 @@ Fenetre_Cluster::Fenetre_Cluster(Contexte& ctx, Lien_Saisie* lien, Alerte& alert
     // A node's long line must not widen the window.
     ui_->Derniere_Ligne->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ui_->Etat_Cluster->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QPalette rouge = ui_->Avis_Cluster->palette();
-    rouge.setColor(QPalette::WindowText, QColor(176, 0, 0));
-    ui_->Avis_Cluster->setPalette(rouge);
+    Fixe_Texte_Colore(ui_->Avis_Cluster, QColor(176, 0, 0));
 
     ui_->Filtre_Bande->addItem(Toutes);
     ui_->Filtre_Bande->addItems(Liste_Bandes());

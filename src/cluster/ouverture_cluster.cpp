@@ -8,7 +8,7 @@
 #include <QPointer>
 
 QAction* Ajoute_Menu_Cluster(Contexte& ctx, QMenu* menu, Lien_Saisie* lien) {
-    auto* action = new QAction(QStringLiteral("Cluster"), menu);
+    auto* action = new QAction(QStringLiteral("&Cluster"), menu);
     action->setObjectName(QStringLiteral("Mnu_Cluster"));
     menu->addAction(action);
     QObject::connect(action, &QAction::triggered, menu,

@@ -9,6 +9,7 @@
 #include "log/fiche_qso.h"
 #include "log/parametres.h"
 #include "platform/boite_libre.h"
+#include "platform/couleurs.h"
 #include "platform/messages.h"
 #include "platform/reglages.h"
 #include "platform/texte_1252.h"
@@ -54,18 +55,15 @@ QString Texte_Champ(const QString& ligne, int debut, int fin) {
 } // namespace
 
 void Colore_Champ(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    for (const auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(groupe, QPalette::Base, c);
-        p.setColor(groupe, QPalette::Button, c);
-        if (qobject_cast<QCheckBox*>(w))
-            p.setColor(groupe, QPalette::Window, c);
-    }
-    w->setPalette(p);
-    if (qobject_cast<QCheckBox*>(w))
+    // Each background with its own text colour, readable in a dark theme too.
+    Fixe_Fond(w, QPalette::Base, c);
+    Fixe_Fond(w, QPalette::Button, c);
+    if (qobject_cast<QCheckBox*>(w)) {
+        Fixe_Fond(w, QPalette::Window, c);
         w->setAutoFillBackground(true);
+    }
     if (auto* c2 = qobject_cast<QComboBox*>(w); c2 && c2->lineEdit())
-        c2->lineEdit()->setPalette(p);
+        c2->lineEdit()->setPalette(w->palette());
 }
 
 Chaine_Saisie::Chaine_Saisie(Contexte& ctx, Ui::Fenetre_Main& ui, Fenetre_Main& fenetre)

@@ -3,6 +3,7 @@
 #include "fenetre_main.h"
 
 #include "log/parametres.h"
+#include "platform/couleurs.h"
 #include "platform/polices.h"
 #include "platform/reglages.h"
 #include "rig/transceiver.h"
@@ -77,10 +78,9 @@ void Cible_Rig_Main::Montre_Radio(const QString& texte, bool alerte) {
         return;
     // A warning is two short lines in red; a frequency one bold line.
     radio_->setFont(alerte ? Police_Pixels(8.25, false) : Police_Pixels(10, true));
-    QPalette p = cadre_->palette();
+    radio_->setPalette(cadre_->palette());
     if (alerte)
-        p.setColor(QPalette::WindowText, Qt::red);
-    radio_->setPalette(p);
+        Fixe_Texte_Colore(radio_, Qt::red);
     radio_->setText(texte);
     cadre_->setVisible(!texte.isEmpty());
 }

@@ -22,7 +22,7 @@ void Ouvre_Dossier_Fichiers(Contexte& ctx, const Ouvre_Adresse& ouvre) {
 }
 
 void Ajoute_Ouvrir_Dossier(QMenu* fichier, Contexte& ctx) {
-    auto* action = fichier->addAction(QStringLiteral("Ouvrir le dossier des fichiers"));
+    auto* action = fichier->addAction(QStringLiteral("Ouvrir le &dossier des fichiers"));
     action->setObjectName(QStringLiteral("Mnu_Ouvrir_Dossier"));
     QObject::connect(action, &QAction::triggered, fichier, [&ctx] {
         Ouvre_Dossier_Fichiers(ctx, [](const QUrl& u) { return QDesktopServices::openUrl(u); });

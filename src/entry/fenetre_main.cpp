@@ -2,8 +2,11 @@
 #include "platform/polices.h"
 
 #include "chaine_saisie.h"
+#include "choix_mairie.h"
 #include "cible_rig_main.h"
+#include "clavier_main.h"
 #include "dossier_fichiers.h"
+#include "menu_taille_texte.h"
 #include "modele_liste_qso.h"
 #include "saisie_spot_main.h"
 #include "ui_fenetre_main.h"
@@ -17,6 +20,7 @@
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
 #include "log/parametres.h"
+#include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
 #include "platform/messages.h"
@@ -68,6 +72,7 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     Colore_Champ(l, Chaine_Saisie::Jaune_Repos);
 
     saisie_ = std::make_unique<Chaine_Saisie>(ctx_, *ui_, *this);
+    Branche_Choix_Mairie(ctx_, *ui_, *saisie_);
     ui_->Annule_Saisie->setEnabled(false);
     ui_->Label14->setEnabled(false);
     ui_->Label14->setText(QStringLiteral("QEL_VKR - Diplome des Mairies italiennes"));
@@ -76,10 +81,8 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     ui_->Label34->setAlignment(Qt::AlignCenter);
     ui_->Label37->setAlignment(Qt::AlignCenter);
 
-    QPalette rouge = ui_->I_Station->palette();
-    rouge.setColor(QPalette::WindowText, Qt::red);
-    ui_->I_Station->setPalette(rouge);
-    ui_->Mode_Aff->setPalette(rouge);
+    Fixe_Texte_Colore(ui_->I_Station, Qt::red);
+    Fixe_Texte_Colore(ui_->Mode_Aff, Qt::red);
 
     // Each caption names its field for screen readers.
     ui_->Label8->setBuddy(ui_->Ind_A);
@@ -212,6 +215,8 @@ void Fenetre_Main::Branche_Menus() {
     sauvegardes_ = new Actions_Sauvegarde(ctx_, this, ui_->Menu_Fichier, [this] {
         return !Edition_En_Cours() && (QSO_Selectionne() || ui_->Ind_A->text().isEmpty());
     });
+    Branche_Clavier(*this, *ui_);
+    Ajoute_Menu_Taille_Texte(ui_->Menu_Afficher, ctx_);
 }
 
 void Fenetre_Main::Demarre() {

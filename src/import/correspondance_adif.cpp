@@ -168,8 +168,8 @@ std::optional<quint32> Cle_Reference(QByteArrayView ref) {
 }
 } // namespace
 
-Index_Mairies Index_Mairies::Construit(const QByteArray& contenu) {
-    Index_Mairies x;
+Mairies_Import Mairies_Import::Construit(const QByteArray& contenu) {
+    Mairies_Import x;
     x.contenu_ = contenu;
     const char* const base = x.contenu_.constData();
     Parcourt_Lignes(x.contenu_, [&](QByteArrayView l) {
@@ -181,7 +181,7 @@ Index_Mairies Index_Mairies::Construit(const QByteArray& contenu) {
     return x;
 }
 
-QByteArrayView Index_Mairies::Ligne(qsizetype debut) const {
+QByteArrayView Mairies_Import::Ligne(qsizetype debut) const {
     const QByteArrayView reste = QByteArrayView(contenu_).sliced(debut);
     qsizetype n = reste.indexOf('\n');
     if (n < 0)
@@ -191,7 +191,7 @@ QByteArrayView Index_Mairies::Ligne(qsizetype debut) const {
     return reste.first(n);
 }
 
-std::optional<Fiche_Mairie> Index_Mairies::Fiche(QByteArrayView reference) const {
+std::optional<Fiche_Mairie> Mairies_Import::Fiche(QByteArrayView reference) const {
     const auto k = Cle_Reference(reference);
     if (!k)
         return std::nullopt;
@@ -207,7 +207,7 @@ std::optional<Fiche_Mairie> Index_Mairies::Fiche(QByteArrayView reference) const
         Colonnes_Vue(l, 50, 51).toByteArray(), Colonnes_Vue(l, 62, 64).toByteArray()};
 }
 
-QList<QByteArray> Index_Mairies::Par_Nom(const QString& nom) const {
+QList<QByteArray> Mairies_Import::Par_Nom(const QString& nom) const {
     if (!par_nom_) {
         par_nom_.emplace();
         Parcourt_Lignes(contenu_, [this](QByteArrayView l) {
@@ -231,7 +231,7 @@ QByteArray Bande_Frequence(double mhz) {
     return b ? QByteArray(b->nom) : QByteArray();
 }
 
-Correspondance Correspond(const Record_ADIF& rec, bool adx, const Index_Mairies& mairies) {
+Correspondance Correspond(const Record_ADIF& rec, bool adx, const Mairies_Import& mairies) {
     Lecteur lit{rec, adx, {}};
     Correspondance c;
     const auto refus = [&c](const QString& raison) {

@@ -10,9 +10,9 @@
 #include <QString>
 
 // The town-hall list read once for a whole import.
-class Index_Mairies {
+class Mairies_Import {
 public:
-    static Index_Mairies Construit(const QByteArray& contenu_liste);
+    static Mairies_Import Construit(const QByteArray& contenu_liste);
     // What Cherche_Mairie would find for the reference.
     std::optional<Fiche_Mairie> Fiche(QByteArrayView reference) const;
     // The references of the town halls of that name (Cle_Nom).
@@ -39,4 +39,4 @@ struct Correspondance {
     std::optional<Fiche_QSO> fiche;
     QString raison; // why the record is refused, when there is no fiche
 };
-Correspondance Correspond(const Record_ADIF& record, bool adx, const Index_Mairies& mairies);
+Correspondance Correspond(const Record_ADIF& record, bool adx, const Mairies_Import& mairies);

@@ -24,7 +24,7 @@ void Ouvre_Import_ADIF(Contexte& ctx) {
 }
 
 QAction* Ajoute_Menu_Import(QMenu* menu, QAction* apres, Contexte& ctx) {
-    auto* a = new QAction(QStringLiteral("Importer un fichier ADIF"), menu);
+    auto* a = new QAction(QStringLiteral("&Importer un fichier ADIF"), menu);
     a->setObjectName(QStringLiteral("Mnu_Import_Adif"));
     const QList<QAction*> actions = menu->actions();
     const qsizetype i = actions.indexOf(apres);

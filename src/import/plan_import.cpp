@@ -64,7 +64,7 @@ int Plan_Import::Refuses() const {
 }
 
 Plan_Import Planifie_Import(Lecture_ADIF lecture, const QByteArray& log,
-                            const Index_Mairies& mairies, const Suivi_Lecture& suivi) {
+                            const Mairies_Import& mairies, const Suivi_Lecture& suivi) {
     Plan_Import p;
     p.lecture = std::move(lecture);
     p.log = log;
@@ -167,7 +167,7 @@ Plan_Import Prepare_Import(const Fichiers_Texte& f, const QString& dossier,
         return !suivi || total == 0 ||
                suivi(Part_Lecture + fait * (Total_Suivi - Part_Lecture) / total, Total_Suivi);
     };
-    p = Planifie_Import(Lit_ADIF(*contenu, lecture), log, Index_Mairies::Construit(*liste), plan);
+    p = Planifie_Import(Lit_ADIF(*contenu, lecture), log, Mairies_Import::Construit(*liste), plan);
     if (suivi && !p.interrompu)
         suivi(Total_Suivi, Total_Suivi);
     return p;

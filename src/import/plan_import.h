@@ -34,7 +34,7 @@ struct Plan_Import {
 // Plans a read file against the log's lines and the town-hall list.
 // `suivi` (records done, records in all) may stop it by returning false.
 Plan_Import Planifie_Import(Lecture_ADIF lecture, const QByteArray& log,
-                            const Index_Mairies& mairies, const Suivi_Lecture& suivi = {});
+                            const Mairies_Import& mairies, const Suivi_Lecture& suivi = {});
 
 // Reads the ADIF file, the log and the town-hall list, then plans; progress
 // runs from 0 to 1000.

@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <optional>
 
 QString De_1252(const QByteArray& octets) {
     // Windows-1252 and Latin-1 differ only in 0x80-0x9F: without such a byte
@@ -21,20 +22,28 @@ QString De_1252(const QByteArray& octets) {
 Texte_1252 Vers_1252(const QString& texte) {
     Texte_1252 r;
     r.octets.reserve(texte.size());
-    QStringEncoder encodeur("windows-1252");
+    std::optional<QStringEncoder> encodeur; // made for the first character that needs it
     // One character at a time so that each one that cannot be held becomes
     // exactly one "?" byte.
     for (qsizetype i = 0; i < texte.size(); ++i) {
+        // ASCII and 0xA0-0xFF are the same bytes in Latin-1 and Windows-1252:
+        // no encoder needed for nearly every character of a list or a log.
+        if (const char16_t u = texte.at(i).unicode(); u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            r.octets.append(char(u));
+            continue;
+        }
         const qsizetype n = (texte.at(i).isHighSurrogate() && i + 1 < texte.size()) ? 2 : 1;
         const QString c = texte.mid(i, n);
-        const QByteArray b = encodeur.encode(c);
+        if (!encodeur)
+            encodeur.emplace("windows-1252");
+        const QByteArray b = encodeur->encode(c);
         // ICU puts a SUB byte for some characters without flagging an error:
         // only a byte that decodes back to the same character is kept.
-        if (encodeur.hasError() || b.size() != 1 || De_1252(b) != c) {
+        if (encodeur->hasError() || b.size() != 1 || De_1252(b) != c) {
             r.octets.append('?');
             r.ok = false;
             // The error state sticks: start afresh for the next character.
-            encodeur = QStringEncoder("windows-1252");
+            encodeur.reset();
         } else {
             r.octets.append(b);
         }

@@ -18,7 +18,7 @@ Transceiver::Transceiver(Contexte& ctx, std::unique_ptr<Cible_Rig> cible, QObjec
 Transceiver::~Transceiver() = default;
 
 QAction* Transceiver::Ajoute_Au_Menu(QMenu& menu) {
-    auto* a = new QAction(QString::fromUtf8("Transceiver…"), &menu);
+    auto* a = new QAction(QString::fromUtf8("&Transceiver…"), &menu);
     a->setObjectName(QStringLiteral("Mnu_Transceiver"));
     menu.addAction(a);
     connect(a, &QAction::triggered, this, [this] { Ouvre_Fenetre(); });

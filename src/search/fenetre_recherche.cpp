@@ -3,6 +3,7 @@
 
 #include "ui_fenetre_recherche.h"
 
+#include "platform/couleurs.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
@@ -22,10 +23,7 @@ bool Touche_Entree(const QKeyEvent* e) {
 }
 
 void Colore(QWidget* w, const QColor& fond) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, fond);
-    p.setColor(QPalette::Text, Qt::black);
-    w->setPalette(p);
+    Fixe_Fond(w, QPalette::Base, fond);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "log/fichier_log.h"
 #include "log/parametres.h"
+#include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
@@ -21,13 +22,8 @@ Fenetre_Station::Fenetre_Station(Contexte& ctx, QWidget* parent)
     f.setBold(true);
     ui_->Label2->setFont(f);
     ui_->New_Indicatif->setFont(f);
-    QPalette p = ui_->New_Indicatif->palette();
-    p.setColor(QPalette::Base, QColor(192, 255, 192));
-    p.setColor(QPalette::Text, Qt::black);
-    ui_->New_Indicatif->setPalette(p);
-    QPalette rouge = ui_->Label5->palette();
-    rouge.setColor(QPalette::WindowText, Qt::red);
-    ui_->Label5->setPalette(rouge);
+    Fixe_Fond(ui_->New_Indicatif, QPalette::Base, QColor(192, 255, 192));
+    Fixe_Texte_Colore(ui_->Label5, Qt::red);
     ui_->Label3->setBuddy(ui_->New_Indicatif);
     ui_->New_Indicatif->installEventFilter(this);
     connect(ui_->Validation, &QPushButton::clicked, this, [this] { Validation(); });
@@ -45,9 +41,7 @@ bool Fenetre_Station::eventFilter(QObject* objet, QEvent* e) {
         return QWidget::eventFilter(objet, e);
     auto* touche = static_cast<QKeyEvent*>(e);
     if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
-        QPalette p = ui_->New_Indicatif->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        ui_->New_Indicatif->setPalette(p);
+        Fixe_Fond(ui_->New_Indicatif, QPalette::Base, Qt::white);
         ui_->Validation->setFocus();
         return true;
     }

@@ -3,6 +3,7 @@
 #include "log/fichier_log.h"
 #include "log/parametres.h"
 #include "platform/boite_libre.h"
+#include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
@@ -37,17 +38,12 @@ QFont Police_Etiquette_Carte(bool gras) {
 }
 
 void Colore_Saisie(QWidget* w, const QColor& fond) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, fond);
-    p.setColor(QPalette::Text, Qt::black);
-    w->setPalette(p);
+    Fixe_Fond(w, QPalette::Base, fond);
 }
 
 void Colore_Fond(QWidget* w, const QColor& fond) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, fond);
-    p.setColor(QPalette::WindowText, Qt::black);
-    w->setPalette(p);
+    // The ordinary background too gets a text colour that reads on it.
+    Fixe_Fond(w, QPalette::Window, fond);
     w->setAutoFillBackground(true);
 }
 

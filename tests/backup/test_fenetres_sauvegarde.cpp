@@ -55,7 +55,7 @@ private slots:
         QStringList textes;
         for (QAction* a : menu->actions())
             if (!a->isSeparator())
-                textes.append(a->text());
+                textes.append(a->text().remove(QLatin1Char('&')));
         QVERIFY(textes.contains("Restaurer une sauvegarde"));
         QVERIFY(textes.contains("Annuler la suppression"));
         QCOMPARE(Action(*b, "Mnu_Annuler_Suppression")->shortcut(),

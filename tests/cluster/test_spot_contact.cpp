@@ -62,9 +62,10 @@ private slots:
         Prepare();
         auto* menu = b->f->findChild<QMenu*>("Menu_Afficher");
         QAction* a = b->f->findChild<QAction*>("Mnu_Cluster");
-        QCOMPARE(a->text(), QStringLiteral("Cluster"));
-        QCOMPARE(menu->actions().last(), a);
+        QCOMPARE(a->text().remove(QLatin1Char('&')), QStringLiteral("Cluster"));
+        // Right after the other window of the menu; the text size comes below.
         QCOMPARE(menu->actions().first()->objectName(), QStringLiteral("Mnu_Aff_Contacte"));
+        QCOMPARE(menu->actions().at(1), a);
         a->trigger();
         QCOMPARE(b->m.ctx.fenetres.Ouverte("Cluster"), cluster.data());
         QCOMPARE(cluster->windowTitle(), QStringLiteral("Cluster"));

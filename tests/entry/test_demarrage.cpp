@@ -67,13 +67,14 @@ private slots:
             QCOMPARE(b.C<QPushButton>(qPrintable(boutons[i]))->text(), textes[i]);
         QStringList menus;
         for (QAction* a : b.f->menuBar()->actions())
-            menus.append(a->text());
+            menus.append(a->text().remove(QLatin1Char('&')));
         QCOMPARE(menus, (QStringList{"Fichier", "Station", "Imprimer", "Enregistrer", "Afficher",
                                      "Carte", "Statistiques", "Diplome VKR", "Aide"}));
-        QCOMPARE(b.f->findChild<QAction*>("Mnu_Quitter")->text(),
+        QCOMPARE(b.f->findChild<QAction*>("Mnu_Quitter")->text().remove(QLatin1Char('&')),
                  QStringLiteral("Quitter QEL_VKR"));
-        QCOMPARE(b.f->findChild<QAction*>("MNU_Apropos")->text(), QStringLiteral("A Propos"));
-        QCOMPARE(b.f->findChild<QAction*>("Mnu_Regions_contacte")->text(),
+        QCOMPARE(b.f->findChild<QAction*>("MNU_Apropos")->text().remove(QLatin1Char('&')),
+                 QStringLiteral("A Propos"));
+        QCOMPARE(b.f->findChild<QAction*>("Mnu_Regions_contacte")->text().remove(QLatin1Char('&')),
                  QString::fromUtf8("Des Regions contactées"));
         // Every caption names its field.
         QCOMPARE(b.C<QLabel>("Label4")->buddy(), b.C("Rem_A"));

@@ -27,7 +27,8 @@ private slots:
         auto* action = fichier->findChild<QAction*>(QStringLiteral("Mnu_Ouvrir_Dossier"));
         QVERIFY(action);
         QVERIFY(fichier->actions().contains(action));
-        QCOMPARE(action->text(), QStringLiteral("Ouvrir le dossier des fichiers"));
+        QCOMPARE(action->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Ouvrir le dossier des fichiers"));
 
         Gestionnaire_Fichiers g;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &g, "Ouvre");

@@ -61,7 +61,7 @@ QByteArray Base_Avec(const QByteArray& changes) {
 
 class Test_Correspondance : public QObject {
     Q_OBJECT
-    Index_Mairies mairies = Index_Mairies::Construit(Joint_Lignes(Liste_Test()));
+    Mairies_Import mairies = Mairies_Import::Construit(Joint_Lignes(Liste_Test()));
 
     void Verifie(const QByteArray& fichier, bool adx, const QByteArray& attendu) {
         const Lecture_ADIF l = adx ? Lit_ADX(fichier) : Lit_ADI(fichier);
@@ -236,9 +236,9 @@ private slots:
 
     // The first of two entries with one reference wins, as at entry.
     void reference_en_double_dans_la_liste() {
-        const Index_Mairies x =
-            Index_Mairies::Construit(Joint_Lignes({Ligne_Mairie("4783", "Milano", "MI", "LB"),
-                                                   Ligne_Mairie("4783", "Monza", "MB", "LB")}));
+        const Mairies_Import x =
+            Mairies_Import::Construit(Joint_Lignes({Ligne_Mairie("4783", "Milano", "MI", "LB"),
+                                                    Ligne_Mairie("4783", "Monza", "MB", "LB")}));
         QCOMPARE(x.Fiche("4783")->nom, QByteArray("MILANO"));
         QVERIFY(!x.Fiche("4784"));
         QVERIFY(!x.Fiche("78"));

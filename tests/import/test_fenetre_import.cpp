@@ -76,7 +76,8 @@ private slots:
         const qsizetype i = actions.indexOf(f->findChild<QAction*>(QStringLiteral("Mnu_Adif")));
         QVERIFY(i >= 0 && i + 1 < actions.size());
         QCOMPARE(actions.at(i + 1), Menu_Import());
-        QCOMPARE(Menu_Import()->text(), QStringLiteral("Importer un fichier ADIF"));
+        QCOMPARE(Menu_Import()->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Importer un fichier ADIF"));
     }
 
     void apercu_puis_importer() {

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(actions.size(), 2);
         QCOMPARE(actions[0]->objectName(), QStringLiteral("Mnu_New_Indicatif"));
         QCOMPARE(actions[1]->objectName(), QStringLiteral("Mnu_Transceiver"));
-        QCOMPARE(actions[1]->text(), QString::fromUtf8("Transceiver…"));
+        QCOMPARE(actions[1]->text().remove(QLatin1Char('&')), QString::fromUtf8("Transceiver…"));
         actions[1]->trigger();
         QWidget* w = b.m.ctx.fenetres.Ouverte("Transceiver");
         QVERIFY(w);

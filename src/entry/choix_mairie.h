@@ -1,0 +1,45 @@
+#pragma once
+#include "chaine_saisie.h"
+#include "platform/contexte.h"
+#include "reference/index_mairies.h"
+
+#include <memory>
+#include <QDialog>
+
+namespace Ui {
+class Fenetre_Choix_Mairie;
+class Fenetre_Main;
+} // namespace Ui
+class Modele_Choix_Mairie;
+
+// Finds a town hall by part of its name, as it is typed; Enter or a double
+// click chooses the highlighted one, Escape goes back with nothing chosen.
+class Fenetre_Choix_Mairie final : public QDialog {
+    Q_OBJECT
+public:
+    Fenetre_Choix_Mairie(Index_Noms_Mairies index, QWidget* parent = nullptr);
+    ~Fenetre_Choix_Mairie() override;
+
+    // Empty until a town hall is chosen.
+    const QString& Reference_Choisie() const { return choisie_; }
+    int Nombre_Trouvees() const;
+    // The town hall on row `ligne` of the list.
+    const Index_Noms_Mairies::Entree& Trouvee(int ligne) const;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void Cherche(const QString& texte);
+    void Choisit();
+
+    std::unique_ptr<Ui::Fenetre_Choix_Mairie> ui_;
+    const Index_Noms_Mairies index_;
+    Modele_Choix_Mairie* modele_;
+    QString choisie_;
+};
+
+// F2 in Ref_A and the small button beside it open the search by name; the
+// reference chosen goes in Ref_A and on as Enter there does.
+void Branche_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie);
+void Ouvre_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie);
