@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -83,6 +84,20 @@ void Change_Option(benchmark::State& s) {
     s.SetComplexityN(s.range(0));
 }
 
+// "Enregistrer": the list shown written to its file, the message included.
+void Enregistre(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    Fenetre_Aff_Contacte f(b.m.ctx);
+    auto* bouton = f.findChild<QPushButton*>(QStringLiteral("Enregistrer"));
+    for (auto _ : s) {
+        bouton->click();
+        s.PauseTiming();
+        b.m.messages.Oublie();
+        s.ResumeTiming();
+    }
+    s.SetComplexityN(s.range(0));
+}
+
 void Plancher_Lecture(benchmark::State& s) {
     Banc b(int(s.range(0)));
     for (auto _ : s) {
@@ -98,10 +113,12 @@ void Plancher_Lecture(benchmark::State& s) {
 BENCHMARK(Plancher_Lecture) TAILLES;
 BENCHMARK(Ouverture) TAILLES;
 BENCHMARK(Change_Option) TAILLES;
+BENCHMARK(Enregistre) TAILLES;
 // A damaged or merged log: the window must answer within a second.
 BENCHMARK(Plancher_Lecture)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Ouverture)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(Change_Option)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Enregistre)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(Ouverture_Une_Mairie)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {

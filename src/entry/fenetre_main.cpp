@@ -2,8 +2,8 @@
 #include "platform/polices.h"
 
 #include "chaine_saisie.h"
-#include "dossier_fichiers.h"
 #include "cible_rig_main.h"
+#include "dossier_fichiers.h"
 #include "modele_liste_qso.h"
 #include "ui_fenetre_main.h"
 
@@ -311,6 +311,10 @@ int Fenetre_Main::Nombre_Lignes() const {
 
 QString Fenetre_Main::Ligne(int position) const {
     return De_1252(modele_->Affichage(position));
+}
+
+std::shared_ptr<const Lignes_Log> Fenetre_Main::Lignes_Octets() const {
+    return modele_->Lignes();
 }
 
 int Fenetre_Main::Ligne_Courante() const {

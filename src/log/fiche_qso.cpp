@@ -1,5 +1,6 @@
 #include "fiche_qso.h"
 
+#include "platform/lignes_log.h"
 #include "platform/texte_1252.h"
 
 #include <cstring>
@@ -156,6 +157,15 @@ QByteArray Formate_Ligne_Affichage(const QByteArray& ligne, int numero) {
         r.append(Colonnes(ligne, p.log.debut, p.log.fin));
     }
     return r;
+}
+
+QByteArray Formate_Ligne_Affichage(const Lignes_Log& lignes, int rang) {
+    if (lignes.Est_Blanche())
+        return rang == 0 ? QByteArray("  ") : QByteArray();
+    if (rang < 0 || rang >= lignes.Nombre())
+        return {};
+    const QByteArrayView l = lignes.Ligne(rang);
+    return Formate_Ligne_Affichage(QByteArray::fromRawData(l.data(), l.size()), rang + 1);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class Lignes_Log;
+
 // One logged contact; text fields are Windows-1252 bytes.
 struct Fiche_QSO {
     QByteArray Indicatif_QSO;
@@ -61,6 +63,9 @@ QByteArray Formate_Ligne_Log(const Fiche_QSO& fiche);
 // The five-character number field, then the display line of a log line.
 QByteArray Numero_Affichage(int numero);
 QByteArray Formate_Ligne_Affichage(const QByteArray& ligne_log, int numero);
+// The display line of a row of the main list (numbered from 1): two spaces
+// for the blank line of a first run, nothing for a row out of range.
+QByteArray Formate_Ligne_Affichage(const Lignes_Log& lignes, int rang);
 
 // Columns of a display line. From 100000 on, the number is wider than the
 // five columns kept for it and pushes the rest of its line right: columns

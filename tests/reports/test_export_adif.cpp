@@ -3,6 +3,7 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
 #include "journal_test.h"
+#include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
 #include "reports/ouverture_rapports.h"
 
@@ -73,6 +74,9 @@ private slots:
         struct Principale final : Liste_Principale {
             int Nombre_Lignes() const override { return 0; }
             QString Ligne(int) const override { return {}; }
+            std::shared_ptr<const Lignes_Log> Lignes_Octets() const override {
+                return std::make_shared<const Lignes_Log>();
+            }
             void Selectionne_Ligne(int) override {}
             QString Ligne_Selectionnee() const override { return {}; }
             void Charge_Liste_QSO() override {}
