@@ -168,6 +168,19 @@ QByteArray Formate_Ligne_Affichage(const Lignes_Log& lignes, int rang) {
     return Formate_Ligne_Affichage(QByteArray::fromRawData(l.data(), l.size()), rang + 1);
 }
 
+QByteArray Affichage_Comme_Liste(const Lignes_Log& lignes, int rang) {
+    return Vers_1252(De_1252(Formate_Ligne_Affichage(lignes, rang))).octets;
+}
+
+bool Affichage_Direct(QByteArrayView l) {
+    if (l.size() < Longueur_Ligne_Log)
+        return false;
+    for (qsizetype i = 0; i < Longueur_Ligne_Log; ++i)
+        if ((static_cast<unsigned char>(l[i]) & 0xE0) == 0x80)
+            return false;
+    return true;
+}
+
 namespace {
 // How far past column 5 the number of a display line reaches: its spaces
 // and digits, less the five columns kept for them.

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstddef>
 #include <vector>
 
 // The log's bytes as read and where each line lies, never changed once
@@ -24,6 +25,35 @@ public:
         return QByteArrayView(contenu_.constData() + debut, longueur);
     }
     bool Est_Blanche() const { return blanche_; }
+
+    // The lines in file order, as views; the blank line is no line of the log.
+    class Iterateur {
+    public:
+        using value_type = QByteArrayView;
+        using difference_type = std::ptrdiff_t;
+        Iterateur() = default;
+        Iterateur(const Lignes_Log* l, size_t i) : l_(l), i_(i) {}
+        QByteArrayView operator*() const {
+            const auto [debut, longueur] = l_->lignes_[i_];
+            return QByteArrayView(l_->contenu_.constData() + debut, longueur);
+        }
+        Iterateur& operator++() {
+            ++i_;
+            return *this;
+        }
+        Iterateur operator++(int) {
+            Iterateur t = *this;
+            ++i_;
+            return t;
+        }
+        bool operator==(const Iterateur& o) const { return i_ == o.i_; }
+
+    private:
+        const Lignes_Log* l_ = nullptr;
+        size_t i_ = 0;
+    };
+    Iterateur begin() const { return {this, 0}; }
+    Iterateur end() const { return {this, lignes_.size()}; }
 
 private:
     QByteArray contenu_;

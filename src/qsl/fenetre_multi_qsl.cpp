@@ -5,6 +5,7 @@
 
 #include "marquage_qsl.h"
 
+#include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
@@ -74,11 +75,7 @@ void Fenetre_Multi_QSL::Recherche() {
     // A character the log cannot hold is in none of its callsigns.
     if (!texte.ok || !ctx_.liste)
         return;
-    QList<QByteArray> lignes;
-    lignes.reserve(ctx_.liste->Nombre_Lignes());
-    for (int i = 0; i < ctx_.liste->Nombre_Lignes(); ++i)
-        lignes.append(Vers_1252(ctx_.liste->Ligne(i)).octets);
-    offertes_ = Cherche_QSO_Sans_QSL(texte.octets, lignes);
+    offertes_ = Cherche_QSO_Sans_QSL(texte.octets, *ctx_.liste->Lignes_Octets());
     for (const QByteArray& l : offertes_) {
         auto* item = new QListWidgetItem(De_1252(l), ui_->Liste_QSO);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

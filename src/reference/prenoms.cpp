@@ -13,15 +13,20 @@ QString Chemin_Liste(const QString& dossier) {
 Prenom_Trouve Cherche_Prenom(const Fichiers_Texte& f, const QString& dossier,
                              const QByteArray& indicatif) {
     Prenom_Trouve r;
-    const auto lignes = f.Lit_Lignes(Chemin_Liste(dossier));
-    if (!lignes)
+    const auto contenu = f.Lit_Octets(Chemin_Liste(dossier));
+    if (!contenu)
         return r;
-    for (const QByteArray& l : *lignes) {
-        if (Rogne_Espaces(Colonnes(l, 1, 12)) == indicatif) {
+    // Read in place; only the last matching line is copied, once.
+    QByteArrayView derniere;
+    Parcourt_Lignes(*contenu, [&](QByteArrayView l) {
+        if (Rogne_Espaces(Vue_Colonnes(l, 1, 12)) == indicatif) {
             r.trouve = true;
-            r.prenom = Majuscules_1252(l.mid(16));
+            derniere = l;
         }
-    }
+        return true;
+    });
+    if (r.trouve)
+        r.prenom = Majuscules_1252(Vue_Colonnes(derniere, 17, int(derniere.size())).toByteArray());
     return r;
 }
 
@@ -34,21 +39,27 @@ QByteArray Ligne_Prenom(const QByteArray& indicatif, const QByteArray& prenom) {
 
 Resultat Memorise_Prenom(Fichiers_Texte& f, const QString& dossier, const QByteArray& ligne) {
     const QString chemin = Chemin_Liste(dossier);
-    QList<QByteArray> lignes;
-    if (auto lu = f.Lit_Lignes(chemin))
-        lignes = std::move(*lu);
-    else if (f.Existe(chemin))
+    std::optional<QByteArray> lu = f.Lit_Octets(chemin);
+    if (!lu && f.Existe(chemin))
         return Resultat::Echec(QStringLiteral("Impossible de lire le fichier Liste_Prenom.txt : "
                                               "le prenom n'a pas ete memorise."));
-    const QByteArray cle = ligne.left(12);
+    const QByteArray contenu = std::move(lu).value_or(QByteArray());
+    // The new list built in one buffer, each line copied from the old bytes.
+    QByteArray nouveau;
+    nouveau.reserve(contenu.size() + ligne.size() + 4);
+    const QByteArrayView cle = QByteArrayView(ligne).first(std::min<qsizetype>(12, ligne.size()));
     bool remplace = false;
-    for (QByteArray& l : lignes) {
-        if (l.left(12) == cle) {
-            l = ligne;
+    Parcourt_Lignes(contenu, [&](QByteArrayView l) {
+        if (l.first(std::min<qsizetype>(12, l.size())) == cle) {
+            nouveau.append(ligne);
             remplace = true;
+        } else {
+            nouveau.append(l);
         }
-    }
+        nouveau.append("\r\n", 2);
+        return true;
+    });
     if (!remplace)
-        lignes.append(ligne);
-    return f.Reecrit(chemin, dossier + QLatin1Char('/') + Temporaire_Log, lignes);
+        nouveau.append(ligne).append("\r\n", 2);
+    return f.Reecrit_Octets(chemin, dossier + QLatin1Char('/') + Temporaire_Log, nouveau);
 }

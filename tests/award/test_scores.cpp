@@ -56,7 +56,7 @@ class Test_Calcul_Scores : public QObject {
     Q_OBJECT
 private slots:
     void log_vide() {
-        const Bilan_Scores b = Calcule_Scores({});
+        const Bilan_Scores b = Calcule_Scores(QList<QByteArray>{});
         QCOMPARE(En_Octets(Lignes_Regions(b)), Attendu());
         QCOMPARE(b.Nb_Chx, 0);
         QCOMPARE(b.Nb_Conf, 0);
