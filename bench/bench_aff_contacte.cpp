@@ -33,21 +33,12 @@ QList<QByteArray> Log_Une_Mairie(int n) {
     return l;
 }
 
-void Peint(QWidget& f, QImage& image) {
-    // The view lays its rows out from a zero timer, as after any model change.
-    QCoreApplication::processEvents();
-    f.render(&image);
-    benchmark::DoNotOptimize(image.constBits());
-}
-
 // Opened from the menu: created, shown, filled and painted; closing excluded.
 void Ouvre(benchmark::State& s, Banc& b) {
     QImage image;
     for (auto _ : s) {
         auto f = std::make_unique<Fenetre_Aff_Contacte>(b.m.ctx);
         f->show();
-        if (image.size() != f->size())
-            image = QImage(f->size(), QImage::Format_ARGB32_Premultiplied);
         Peint(*f, image);
         s.PauseTiming();
         f.reset();
@@ -101,9 +92,7 @@ void Enregistre(benchmark::State& s) {
 void Plancher_Lecture(benchmark::State& s) {
     Banc b(int(s.range(0)));
     for (auto _ : s) {
-        QFile f(b.m.ctx.Chemin_Log());
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
+        Lit_Fichier_Entier(b.m.ctx.Chemin_Log());
     }
     s.SetComplexityN(s.range(0));
 }
@@ -122,11 +111,5 @@ BENCHMARK(Enregistre)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2
 BENCHMARK(Ouverture_Une_Mairie)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Bancs(argc, argv);
 }

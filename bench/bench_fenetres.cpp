@@ -41,11 +41,7 @@ struct Banc {
         m.ctx.Dossier_Fichiers_Programme = QStringLiteral(QEL_SOURCES "/assets");
         const QList<QByteArray> log = Log_De(n);
         m.Ecrit_Log(log);
-        QByteArray prenoms;
-        prenoms.reserve(qsizetype(n) * 24);
-        for (int i = 0; i < n; ++i)
-            prenoms += Ligne_Prenom("IK" + QByteArray::number(i), "MARIO") + "\r\n";
-        m.Ecrit_Fichier(Nom_Liste_Prenoms, prenoms);
+        m.Ecrit_Fichier(Nom_Liste_Prenoms, Prenoms_De(n));
         f = std::make_unique<Fenetre_Main>(m.ctx);
         f->Demarre();
         m.messages.Oublie();
@@ -72,15 +68,6 @@ struct Banc {
     Monde m;
     std::unique_ptr<Fenetre_Main> f;
 };
-
-void Peint(QWidget& w, QImage& image) {
-    // Views lay their rows out from a zero timer, as after any model change.
-    QCoreApplication::processEvents();
-    if (image.size() != w.size())
-        image = QImage(w.size(), QImage::Format_ARGB32_Premultiplied);
-    w.render(&image);
-    benchmark::DoNotOptimize(image.constBits());
-}
 
 void Fin(benchmark::State& s) {
     s.SetComplexityN(s.range(0));
@@ -249,11 +236,8 @@ void Plancher_Lecture(benchmark::State& s) {
     Monde m;
     m.Station("F4ABC");
     m.Ecrit_Log(Log_De(int(s.range(0))));
-    for (auto _ : s) {
-        QFile f(m.ctx.Chemin_Log());
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
-    }
+    for (auto _ : s)
+        Lit_Fichier_Entier(m.ctx.Chemin_Log());
     Fin(s);
 }
 
@@ -282,15 +266,9 @@ void Plancher_Reecriture(benchmark::State& s) {
 // The first-name list of n lines read.
 void Plancher_Prenoms(benchmark::State& s) {
     Monde m;
-    QByteArray prenoms;
-    for (int i = 0; i < s.range(0); ++i)
-        prenoms += Ligne_Prenom("IK" + QByteArray::number(i), "MARIO") + "\r\n";
-    m.Ecrit_Fichier(Nom_Liste_Prenoms, prenoms);
-    for (auto _ : s) {
-        QFile f(m.Chemin(Nom_Liste_Prenoms));
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
-    }
+    m.Ecrit_Fichier(Nom_Liste_Prenoms, Prenoms_De(int(s.range(0))));
+    for (auto _ : s)
+        Lit_Fichier_Entier(m.Chemin(Nom_Liste_Prenoms));
     Fin(s);
 }
 

@@ -21,9 +21,7 @@ struct Banc {
         lignes = Log_De(n);
         m.Ecrit_Log(lignes);
         // One remembered first name per callsign of the log.
-        prenoms.reserve(qsizetype(n) * 24);
-        for (int i = 0; i < n; ++i)
-            prenoms += Ligne_Prenom("IK" + QByteArray::number(i), "MARIO") + "\r\n";
+        prenoms = Prenoms_De(n);
         m.Ecrit_Fichier(Nom_Liste_Prenoms, prenoms);
         f = std::make_unique<Fenetre_Main>(m.ctx);
         f->Demarre();
@@ -99,9 +97,7 @@ void Plancher_Lecture(benchmark::State& s) {
     m.Station("F4ABC");
     m.Ecrit_Log(Log_De(int(s.range(0))));
     for (auto _ : s) {
-        QFile f(m.ctx.Chemin_Log());
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
+        Lit_Fichier_Entier(m.ctx.Chemin_Log());
     }
     s.SetComplexityN(s.range(0));
 }
@@ -210,11 +206,5 @@ BENCHMARK(Plancher_Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(Entree_Reference)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Bancs(argc, argv);
 }
