@@ -5,6 +5,7 @@
 #include "platform/lignes_log.h"
 #include "reference/provinces.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -47,23 +48,39 @@ QByteArrayView Champ(QByteArrayView ligne, const Col::Plage& p) {
 }
 
 void Ajoute_ASCII(QByteArray& r, QByteArrayView octets_1252) {
+    const qsizetype debut = r.size();
+    r.resize(debut + octets_1252.size());
+    char* d = r.data() + debut;
     for (const char o : octets_1252) {
         const auto c = static_cast<unsigned char>(o);
         if (c >= 0x20 && c < 0x7F)
-            r.append(o);
+            *d = o;
         else if (c >= 0x80 && Sans_Accent[c - 0x80] != 0)
-            r.append(Sans_Accent[c - 0x80]);
+            *d = Sans_Accent[c - 0x80];
         else
-            r.append('?');
+            *d = '?';
+        ++d;
     }
 }
 
 // Appends one field; `premier` tells the record's first, which has no space before it.
-void Ajoute(QByteArray& r, bool& premier, const char* balise, QByteArrayView valeur) {
+void Ajoute(QByteArray& r, bool& premier, QByteArrayView balise, QByteArrayView valeur) {
+    char entete[48];
+    char* e = entete;
     if (!premier)
-        r.append(' ');
+        *e++ = ' ';
     premier = false;
-    r.append('<').append(balise).append(':').append(QByteArray::number(valeur.size())).append('>');
+    *e++ = '<';
+    e = std::copy(balise.begin(), balise.end(), e);
+    *e++ = ':';
+    char chiffres[20];
+    int n = 0;
+    for (qsizetype v = valeur.size(); n == 0 || v > 0; v /= 10)
+        chiffres[n++] = char('0' + v % 10);
+    while (n > 0)
+        *e++ = chiffres[--n];
+    *e++ = '>';
+    r.append(QByteArrayView(entete, e - entete));
     Ajoute_ASCII(r, valeur);
 }
 
@@ -83,11 +100,24 @@ QByteArrayView Milieu(QByteArrayView t, qsizetype debut, qsizetype n) {
 
 // "JJ/MM/AA" to "SSAAMMJJ", with the century of the log's time order:
 // years 50 to 99 are 19xx, 00 to 49 20xx.
-QByteArray Date_ADIF(QByteArrayView date) {
+struct Court {
+    char octets[16];
+    qsizetype taille = 0;
+    void Ajoute(QByteArrayView v) {
+        for (const char c : v)
+            octets[taille++] = c;
+    }
+    operator QByteArrayView() const { return QByteArrayView(octets, taille); }
+};
+
+Court Date_ADIF(QByteArrayView date) {
     const QByteArrayView aa = Droite(date, 2);
     const bool xxe = Deux_Chiffres(aa) && (aa[0] - '0') * 10 + (aa[1] - '0') >= 50;
-    QByteArray r(xxe ? "19" : "20");
-    r.append(aa).append(Milieu(date, 3, 2)).append(Gauche(date, 2));
+    Court r;
+    r.Ajoute(xxe ? "19" : "20");
+    r.Ajoute(aa);
+    r.Ajoute(Milieu(date, 3, 2));
+    r.Ajoute(Gauche(date, 2));
     return r;
 }
 
@@ -122,8 +152,9 @@ void Ajoute_Enregistrement(QByteArray& r, QByteArrayView l, QByteArrayView suite
     const QByteArrayView mode = Champ(l, Col::Mode);
     Ajoute(r, premier, "mode", mode == "TTY" ? QByteArrayView("RTTY") : mode);
     Ajoute(r, premier, "qso_date", Date_ADIF(Champ(l, Col::Date)));
-    QByteArray temps = Gauche(heure, 2).toByteArray();
-    temps.append(Droite(heure, 2));
+    Court temps;
+    temps.Ajoute(Gauche(heure, 2));
+    temps.Ajoute(Droite(heure, 2));
     Ajoute(r, premier, "time_on", temps);
     Ajoute(r, premier, "rst_rcvd", Champ(l, Col::RST_Recu));
     Ajoute(r, premier, "rst_sent", Champ(l, Col::RST_Envoye));

@@ -76,8 +76,16 @@ void Fenetre_Multi_QSL::Recherche() {
     if (!texte.ok || !ctx_.liste)
         return;
     offertes_ = Cherche_QSO_Sans_QSL(texte.octets, *ctx_.liste->Lignes_Octets());
-    for (const QByteArray& l : offertes_) {
-        auto* item = new QListWidgetItem(De_1252(l), ui_->Liste_QSO);
+    // All rows in one insertion, then made tickable: a row at a time makes
+    // the view lay out its rows again each time.
+    QStringList textes;
+    textes.reserve(offertes_.size());
+    for (const QByteArray& l : offertes_)
+        textes.append(De_1252(l));
+    QListWidget* liste = ui_->Liste_QSO;
+    liste->addItems(textes);
+    for (int i = 0; i < liste->count(); ++i) {
+        QListWidgetItem* item = liste->item(i);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

@@ -4,9 +4,56 @@
 #include "log/fichier_log.h"
 #include "platform/texte_1252.h"
 
+#include <optional>
+
 namespace {
 QString Chemin_Liste(const QString& dossier) {
     return dossier + QLatin1Char('/') + Nom_Liste_Prenoms;
+}
+} // namespace
+
+namespace {
+bool Est_Fin_De_Ligne(char c) {
+    return c == '\r' || c == '\n';
+}
+
+bool Du_Indicatif(QByteArrayView ligne, const QByteArray& indicatif) {
+    return Rogne_Espaces(Vue_Colonnes(ligne, 1, 12)) == indicatif;
+}
+
+// The last line whose first twelve columns hold the callsign and spaces.
+// The callsign's bytes are searched for, not the lines split: a line of it
+// starts with it, after spaces at most.
+std::optional<QByteArrayView> Derniere_Ligne_De(const QByteArray& contenu,
+                                                const QByteArray& indicatif) {
+    std::optional<QByteArrayView> r;
+    if (indicatif.isEmpty() || indicatif.contains(' ') || indicatif.contains('\r') ||
+        indicatif.contains('\n')) {
+        // Such a key is no word to search for: every line is read.
+        Parcourt_Lignes(contenu, [&](QByteArrayView l) {
+            if (Du_Indicatif(l, indicatif))
+                r = l;
+            return true;
+        });
+        return r;
+    }
+    const char* const d = contenu.data();
+    const qsizetype n = contenu.size();
+    const QByteArrayView tout(contenu);
+    for (qsizetype p = tout.indexOf(indicatif); p >= 0; p = tout.indexOf(indicatif, p + 1)) {
+        qsizetype debut = p;
+        while (debut > 0 && d[debut - 1] == ' ')
+            --debut;
+        if (debut > 0 && !Est_Fin_De_Ligne(d[debut - 1]))
+            continue;
+        qsizetype fin = p;
+        while (fin < n && !Est_Fin_De_Ligne(d[fin]))
+            ++fin;
+        const QByteArrayView l(d + debut, fin - debut);
+        if (Du_Indicatif(l, indicatif))
+            r = l;
+    }
+    return r;
 }
 } // namespace
 
@@ -16,17 +63,11 @@ Prenom_Trouve Cherche_Prenom(const Fichiers_Texte& f, const QString& dossier,
     const auto contenu = f.Lit_Octets(Chemin_Liste(dossier));
     if (!contenu)
         return r;
-    // Read in place; only the last matching line is copied, once.
-    QByteArrayView derniere;
-    Parcourt_Lignes(*contenu, [&](QByteArrayView l) {
-        if (Rogne_Espaces(Vue_Colonnes(l, 1, 12)) == indicatif) {
-            r.trouve = true;
-            derniere = l;
-        }
-        return true;
-    });
-    if (r.trouve)
-        r.prenom = Majuscules_1252(Vue_Colonnes(derniere, 17, int(derniere.size())).toByteArray());
+    // Read in place; only the line that decides is copied, once.
+    if (const auto l = Derniere_Ligne_De(*contenu, indicatif)) {
+        r.trouve = true;
+        r.prenom = Majuscules_1252(Vue_Colonnes(*l, 17, int(l->size())).toByteArray());
+    }
     return r;
 }
 
