@@ -3,6 +3,7 @@
 #include "platform/lignes_log.h"
 #include "platform/texte_1252.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -175,8 +176,17 @@ QByteArray Affichage_Comme_Liste(const Lignes_Log& lignes, int rang) {
 bool Affichage_Direct(QByteArrayView l) {
     if (l.size() < Longueur_Ligne_Log)
         return false;
-    for (qsizetype i = 0; i < Longueur_Ligne_Log; ++i)
-        if ((static_cast<unsigned char>(l[i]) & 0xE0) == 0x80)
+    // Eight bytes at a time: most lines are plain ASCII.
+    const char* d = l.data();
+    qsizetype i = 0;
+    for (; i + 8 <= Longueur_Ligne_Log; i += 8) {
+        std::uint64_t mot;
+        std::memcpy(&mot, d + i, 8);
+        if (mot & 0x8080808080808080u)
+            break;
+    }
+    for (; i < Longueur_Ligne_Log; ++i)
+        if ((static_cast<unsigned char>(d[i]) & 0xE0) == 0x80)
             return false;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Multi_QSL>()) {
@@ -84,11 +85,18 @@ void Fenetre_Multi_QSL::Recherche() {
         textes.append(De_1252(l));
     QListWidget* liste = ui_->Liste_QSO;
     liste->addItems(textes);
-    for (int i = 0; i < liste->count(); ++i) {
-        QListWidgetItem* item = liste->item(i);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+    {
+        // Told once for all rows below, not once a row.
+        const QSignalBlocker silence(liste->model());
+        for (int i = 0; i < liste->count(); ++i) {
+            QListWidgetItem* item = liste->item(i);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
     }
+    if (liste->count() > 0)
+        emit liste->model()->dataChanged(liste->model()->index(0, 0),
+                                         liste->model()->index(liste->count() - 1, 0));
 }
 
 void Fenetre_Multi_QSL::Enregistre() {
