@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -32,21 +33,12 @@ QList<QByteArray> Log_Une_Mairie(int n) {
     return l;
 }
 
-void Peint(QWidget& f, QImage& image) {
-    // The view lays its rows out from a zero timer, as after any model change.
-    QCoreApplication::processEvents();
-    f.render(&image);
-    benchmark::DoNotOptimize(image.constBits());
-}
-
 // Opened from the menu: created, shown, filled and painted; closing excluded.
 void Ouvre(benchmark::State& s, Banc& b) {
     QImage image;
     for (auto _ : s) {
         auto f = std::make_unique<Fenetre_Aff_Contacte>(b.m.ctx);
         f->show();
-        if (image.size() != f->size())
-            image = QImage(f->size(), QImage::Format_ARGB32_Premultiplied);
         Peint(*f, image);
         s.PauseTiming();
         f.reset();
@@ -83,12 +75,24 @@ void Change_Option(benchmark::State& s) {
     s.SetComplexityN(s.range(0));
 }
 
+// "Enregistrer": the list shown written to its file, the message included.
+void Enregistre(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    Fenetre_Aff_Contacte f(b.m.ctx);
+    auto* bouton = f.findChild<QPushButton*>(QStringLiteral("Enregistrer"));
+    for (auto _ : s) {
+        bouton->click();
+        s.PauseTiming();
+        b.m.messages.Oublie();
+        s.ResumeTiming();
+    }
+    s.SetComplexityN(s.range(0));
+}
+
 void Plancher_Lecture(benchmark::State& s) {
     Banc b(int(s.range(0)));
     for (auto _ : s) {
-        QFile f(b.m.ctx.Chemin_Log());
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
+        Lit_Fichier_Entier(b.m.ctx.Chemin_Log());
     }
     s.SetComplexityN(s.range(0));
 }
@@ -98,18 +102,14 @@ void Plancher_Lecture(benchmark::State& s) {
 BENCHMARK(Plancher_Lecture) TAILLES;
 BENCHMARK(Ouverture) TAILLES;
 BENCHMARK(Change_Option) TAILLES;
+BENCHMARK(Enregistre) TAILLES;
 // A damaged or merged log: the window must answer within a second.
 BENCHMARK(Plancher_Lecture)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Ouverture)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(Change_Option)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Enregistre)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(Ouverture_Une_Mairie)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Bancs(argc, argv);
 }

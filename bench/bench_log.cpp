@@ -5,6 +5,7 @@
 #include "journal_bench.h"
 #include "log/fiche_qso.h"
 #include "reference/mairies.h"
+#include "reference/prenoms.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -19,11 +20,15 @@ struct Banc {
         m.Station("F4ABC");
         lignes = Log_De(n);
         m.Ecrit_Log(lignes);
+        // One remembered first name per callsign of the log.
+        prenoms = Prenoms_De(n);
+        m.Ecrit_Fichier(Nom_Liste_Prenoms, prenoms);
         f = std::make_unique<Fenetre_Main>(m.ctx);
         f->Demarre();
     }
     Monde m;
     QList<QByteArray> lignes;
+    QByteArray prenoms;
     std::unique_ptr<Fenetre_Main> f;
 };
 
@@ -34,13 +39,17 @@ void Charge_Liste(benchmark::State& s) {
     s.SetComplexityN(s.range(0));
 }
 
+// A new QSO committed: its first name remembered (the list rewritten), the
+// line appended and the list reloaded.
 void Ajoute(benchmark::State& s) {
     Banc b(int(s.range(0)));
     const QByteArray l = Ligne_Test("I1NEW", "0999", "01/01/20");
     for (auto _ : s) {
+        Memorise_Prenom(b.m.fichiers, b.m.ctx.Dossier_Programme, Ligne_Prenom("I1NEW", "ZOE"));
         b.f->Ajoute_QSO_Log(l);
         s.PauseTiming();
         b.m.Ecrit_Log(b.lignes);
+        b.m.Ecrit_Fichier(Nom_Liste_Prenoms, b.prenoms);
         s.ResumeTiming();
     }
     s.SetComplexityN(s.range(0));
@@ -88,9 +97,7 @@ void Plancher_Lecture(benchmark::State& s) {
     m.Station("F4ABC");
     m.Ecrit_Log(Log_De(int(s.range(0))));
     for (auto _ : s) {
-        QFile f(m.ctx.Chemin_Log());
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
+        Lit_Fichier_Entier(m.ctx.Chemin_Log());
     }
     s.SetComplexityN(s.range(0));
 }
@@ -113,6 +120,41 @@ void Plancher_Reecriture(benchmark::State& s) {
         t.close();
         ::rename(QFile::encodeName(tmp).constData(),
                  QFile::encodeName(m.ctx.Chemin_Log()).constData());
+    }
+    s.SetComplexityN(s.range(0));
+}
+
+// The floor of a commit: the first-name list read and rewritten through a
+// flushed temporary file and a rename, a line appended to the log and flushed,
+// the log read back.
+void Plancher_Validation(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    const QString liste = b.m.Chemin(Nom_Liste_Prenoms);
+    const QString tmp = b.m.Chemin("Temporaire.txt");
+    const QByteArray l = Ligne_Test("I1NEW", "0999", "01/01/20") + "\r\n";
+    for (auto _ : s) {
+        QFile f(liste);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray octets = f.readAll();
+        f.close();
+        QFile t(tmp);
+        t.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        t.write(octets);
+        t.flush();
+        ::fsync(t.handle());
+        t.close();
+        ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(liste).constData());
+        QFile log(b.m.ctx.Chemin_Log());
+        log.open(QIODevice::ReadWrite | QIODevice::Append);
+        log.write(l);
+        log.flush();
+        ::fsync(log.handle());
+        log.seek(0);
+        benchmark::DoNotOptimize(log.readAll());
+        log.close();
+        s.PauseTiming();
+        b.m.Ecrit_Log(b.lignes);
+        s.ResumeTiming();
     }
     s.SetComplexityN(s.range(0));
 }
@@ -155,6 +197,7 @@ void Plancher_Reference(benchmark::State& s) {
 BENCHMARK(Plancher_Lecture) TAILLES;
 BENCHMARK(Charge_Liste) TAILLES;
 BENCHMARK(Plancher_Reecriture) TAILLES;
+BENCHMARK(Plancher_Validation) TAILLES;
 BENCHMARK(Ajoute) TAILLES;
 BENCHMARK(Modifie) TAILLES;
 BENCHMARK(Supprime) TAILLES;
@@ -163,11 +206,5 @@ BENCHMARK(Plancher_Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(Entree_Reference)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Bancs(argc, argv);
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class Lignes_Log;
+
 // The log in ADIF (.adi text form), so that other logging programs can load it.
 
 QString Nom_Fichier_ADIF(const QString& indicatif_station);
@@ -23,3 +25,5 @@ QByteArray ADIF_SP(const QByteArray& Poubelle, const QString& indicatif_affiche)
 // The whole file: six header lines, then one record per log line but blank ones.
 // `indicatif_affiche` is the callsign as the main window shows it.
 QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QByteArray>& log);
+// The same file as bytes, each line ended by CR LF, built in one buffer.
+QByteArray Octets_ADIF(const QString& indicatif_affiche, const Lignes_Log& log);

@@ -1,6 +1,7 @@
 #include "calcul_scores.h"
 
 #include "log/fiche_qso.h"
+#include "platform/lignes_log.h"
 #include "reference/provinces.h"
 
 namespace {
@@ -20,17 +21,21 @@ Niveau_Diplome Niveau_Pour(int n) {
     return Niveau_Diplome(niveau);
 }
 
-Bilan_Scores Calcule_Scores(const QList<QByteArray>& lignes) {
+namespace {
+template <class Lignes> Bilan_Scores Scores(const Lignes& lignes) {
     Bilan_Scores b;
-    for (const QByteArray& l : lignes) {
+    constexpr qsizetype Code = Col::Province.debut - 1;
+    for (const QByteArrayView l : lignes) {
         ++b.Nb_Chx;
-        const QByteArray code = Colonnes(l, 14, 15).trimmed().toUpper();
-        const Province* p = Cherche_Province(code);
+        // The code is two letters in either case: a space in it, which
+        // trimming would take off, leaves no code.
+        const Province* p =
+            l.size() >= Code + 2 ? Province_Du_Code_Sans_Casse(l[Code], l[Code + 1]) : nullptr;
         if (!p)
             continue;
         const int r = p->region - 1;
         ++b.comptes[r];
-        if (Colonnes(l, 137, 137) == "*") {
+        if (l.size() >= Col::QSL.debut && l[Col::QSL.debut - 1] == '*') {
             b.confirmees[r] = true;
             ++b.Nb_Conf;
         }
@@ -39,6 +44,15 @@ Bilan_Scores Calcule_Scores(const QList<QByteArray>& lignes) {
         b.Nb_Reg += c ? 1 : 0;
     b.niveau = Niveau_Pour(b.Nb_Chx);
     return b;
+}
+} // namespace
+
+Bilan_Scores Calcule_Scores(const QList<QByteArray>& lignes) {
+    return Scores(lignes);
+}
+
+Bilan_Scores Calcule_Scores(const Lignes_Log& lignes) {
+    return Scores(lignes);
 }
 
 Textes_Niveau Textes_Du_Niveau(Niveau_Diplome niveau) {

@@ -18,7 +18,10 @@ struct Bilan_Scores {
     Niveau_Diplome niveau = Niveau_Diplome::Aucun;
 };
 
+class Lignes_Log;
+
 Bilan_Scores Calcule_Scores(const QList<QByteArray>& lignes_log);
+Bilan_Scores Calcule_Scores(const Lignes_Log& lignes_log);
 
 // The level reached by a number of contacted town halls.
 Niveau_Diplome Niveau_Pour(int Nb_Chx);

@@ -5,6 +5,7 @@
 
 #include "log/fichier_log.h"
 #include "platform/fichiers_texte.h"
+#include "platform/lignes_log.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -44,8 +45,8 @@ Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
     ui_->Liste_Regions->clear();
 
     const QString chemin = ctx_.Chemin_Log();
-    const auto lignes = ctx_.fichiers.Lit_Lignes(chemin);
-    if (!lignes) {
+    auto octets = ctx_.fichiers.Lit_Octets(chemin);
+    if (!octets) {
         // Nothing to count: the window shows zeros and says why.
         const QString nom = Nom_Fichier_Log(ctx_.Indicatif_Station);
         avertissement_ =
@@ -55,7 +56,7 @@ Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
                 : QStringLiteral("Le fichier %1 est introuvable.\r\nLes scores sont à zéro.")
                       .arg(nom);
     }
-    Affiche(Calcule_Scores(lignes.value_or(QList<QByteArray>{})));
+    Affiche(Calcule_Scores(Lignes_Log(std::move(octets).value_or(QByteArray()))));
 
     ui_->Label4->setText(QStringLiteral("Pour le diplome VKR HF Francais il faut :"));
     ui_->Label12->setText(QString::fromUtf8("Diplome de Base 10 Mairies contactées "));

@@ -322,6 +322,10 @@ QString Fenetre_Main::Ligne(int position) const {
     return De_1252(modele_->Affichage(position));
 }
 
+std::shared_ptr<const Lignes_Log> Fenetre_Main::Lignes_Octets() const {
+    return modele_->Lignes();
+}
+
 int Fenetre_Main::Ligne_Courante() const {
     return ui_->Liste_QSO->currentIndex().row();
 }

@@ -32,6 +32,7 @@ public:
     // Liste_Principale
     int Nombre_Lignes() const override;
     QString Ligne(int position) const override;
+    std::shared_ptr<const Lignes_Log> Lignes_Octets() const override;
     void Selectionne_Ligne(int position) override;
     QString Ligne_Selectionnee() const override;
     int Ligne_Courante() const; // the highlighted line, -1 when none

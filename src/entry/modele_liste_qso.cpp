@@ -1,45 +1,28 @@
 #include "modele_liste_qso.h"
 
 #include "log/fiche_qso.h"
-#include "platform/fichiers_texte.h"
 #include "platform/texte_1252.h"
 
 void Modele_Liste_QSO::Charge(QByteArray contenu) {
     beginResetModel();
-    contenu_ = std::move(contenu);
-    blanche_ = false;
-    lignes_.clear();
-    lignes_.reserve(size_t(contenu_.size() / 144 + 1));
-    const char* const debut = contenu_.constData();
-    Parcourt_Lignes(contenu_, [&](QByteArrayView l) {
-        lignes_.emplace_back(l.data() - debut, l.size());
-        return true;
-    });
+    lignes_ = std::make_shared<const Lignes_Log>(std::move(contenu));
     endResetModel();
 }
 
 void Modele_Liste_QSO::Ligne_Blanche() {
     beginResetModel();
-    contenu_.clear();
-    lignes_.clear();
-    blanche_ = true;
+    lignes_ = std::make_shared<const Lignes_Log>(Lignes_Log::Blanche());
     endResetModel();
 }
 
 int Modele_Liste_QSO::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    return blanche_ ? 1 : int(lignes_.size());
+    return lignes_->Nombre();
 }
 
 QByteArray Modele_Liste_QSO::Affichage(int ligne) const {
-    if (blanche_)
-        return ligne == 0 ? QByteArray("  ") : QByteArray();
-    if (ligne < 0 || size_t(ligne) >= lignes_.size())
-        return {};
-    const auto [debut, longueur] = lignes_[size_t(ligne)];
-    return Formate_Ligne_Affichage(QByteArray::fromRawData(contenu_.constData() + debut, longueur),
-                                   ligne + 1);
+    return Formate_Ligne_Affichage(*lignes_, ligne);
 }
 
 QVariant Modele_Liste_QSO::data(const QModelIndex& index, int role) const {

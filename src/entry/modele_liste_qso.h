@@ -1,7 +1,9 @@
 #pragma once
+#include "platform/lignes_log.h"
 #include <QAbstractListModel>
+
+#include <memory>
 #include <QByteArray>
-#include <vector>
 
 // The main QSO list: the log's bytes as read, one row per line, each display
 // line made only when the view asks for it, so that loading a long log costs
@@ -20,9 +22,9 @@ public:
 
     // The display line of a row, as bytes.
     QByteArray Affichage(int ligne) const;
+    // The rows as the log's bytes, shared.
+    std::shared_ptr<const Lignes_Log> Lignes() const { return lignes_; }
 
 private:
-    QByteArray contenu_;
-    std::vector<std::pair<qsizetype, qsizetype>> lignes_; // start and length
-    bool blanche_ = false;
+    std::shared_ptr<const Lignes_Log> lignes_ = std::make_shared<const Lignes_Log>();
 };

@@ -1,7 +1,9 @@
 #include "fiche_qso.h"
 
+#include "platform/lignes_log.h"
 #include "platform/texte_1252.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -156,6 +158,37 @@ QByteArray Formate_Ligne_Affichage(const QByteArray& ligne, int numero) {
         r.append(Colonnes(ligne, p.log.debut, p.log.fin));
     }
     return r;
+}
+
+QByteArray Formate_Ligne_Affichage(const Lignes_Log& lignes, int rang) {
+    if (lignes.Est_Blanche())
+        return rang == 0 ? QByteArray("  ") : QByteArray();
+    if (rang < 0 || rang >= lignes.Nombre())
+        return {};
+    const QByteArrayView l = lignes.Ligne(rang);
+    return Formate_Ligne_Affichage(QByteArray::fromRawData(l.data(), l.size()), rang + 1);
+}
+
+QByteArray Affichage_Comme_Liste(const Lignes_Log& lignes, int rang) {
+    return Vers_1252(De_1252(Formate_Ligne_Affichage(lignes, rang))).octets;
+}
+
+bool Affichage_Direct(QByteArrayView l) {
+    if (l.size() < Longueur_Ligne_Log)
+        return false;
+    // Eight bytes at a time: most lines are plain ASCII.
+    const char* d = l.data();
+    qsizetype i = 0;
+    for (; i + 8 <= Longueur_Ligne_Log; i += 8) {
+        std::uint64_t mot;
+        std::memcpy(&mot, d + i, 8);
+        if (mot & 0x8080808080808080u)
+            break;
+    }
+    for (; i < Longueur_Ligne_Log; ++i)
+        if ((static_cast<unsigned char>(d[i]) & 0xE0) == 0x80)
+            return false;
+    return true;
 }
 
 namespace {

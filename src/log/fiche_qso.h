@@ -1,9 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+class Lignes_Log;
 
 // One logged contact; text fields are Windows-1252 bytes.
 struct Fiche_QSO {
@@ -40,6 +43,12 @@ inline constexpr Plage Indicatif{1, 12}, Province{14, 17}, Prenom{19, 33}, Ref{3
 // Columns `debut` to `fin` (1-based, inclusive); a short line gives what it has.
 QByteArray Colonnes(const QByteArray& ligne, int debut, int fin);
 QString Colonnes(const QString& ligne, int debut, int fin);
+// The same columns seen in place.
+inline QByteArrayView Vue_Colonnes(QByteArrayView ligne, int debut, int fin) {
+    if (debut > ligne.size() || fin < debut)
+        return {};
+    return ligne.sliced(debut - 1, std::min<qsizetype>(fin - debut + 1, ligne.size() - debut + 1));
+}
 
 // Leading and trailing spaces removed, and nothing else: the fields are
 // padded with spaces, and a tab or line end in one is part of it.
@@ -61,6 +70,16 @@ QByteArray Formate_Ligne_Log(const Fiche_QSO& fiche);
 // The five-character number field, then the display line of a log line.
 QByteArray Numero_Affichage(int numero);
 QByteArray Formate_Ligne_Affichage(const QByteArray& ligne_log, int numero);
+// The display line of a row of the main list (numbered from 1): two spaces
+// for the blank line of a first run, nothing for a row out of range.
+QByteArray Formate_Ligne_Affichage(const Lignes_Log& lignes, int rang);
+// A row's display line as the main list hands it out, decoded to text and
+// back: a byte with no Windows-1252 character comes back as "?".
+QByteArray Affichage_Comme_Liste(const Lignes_Log& lignes, int rang);
+// Whether that display line holds this log line's columns at their fixed
+// places, unchanged by the round trip: a whole record without any byte
+// from 0x80 to 0x9F. Such a row can be read in place.
+bool Affichage_Direct(QByteArrayView ligne_log);
 
 // Columns of a display line. From 100000 on, the number is wider than the
 // five columns kept for it and pushes the rest of its line right: columns

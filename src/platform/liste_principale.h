@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <QString>
+
+class Lignes_Log;
 
 // What the secondary windows may do with the main QSO list.
 class Liste_Principale {
@@ -7,6 +10,9 @@ public:
     virtual ~Liste_Principale() = default;
     virtual int Nombre_Lignes() const = 0;
     virtual QString Ligne(int position) const = 0; // a display line
+    // The same lines as the log's bytes, to read in place without decoding
+    // them; a reload of the list leaves this copy as it was.
+    virtual std::shared_ptr<const Lignes_Log> Lignes_Octets() const = 0;
     // Selects a line as a click would, selection handling included.
     virtual void Selectionne_Ligne(int position) = 0;
     virtual QString Ligne_Selectionnee() const = 0;

@@ -5,6 +5,7 @@
 
 #include "marquage_qsl.h"
 
+#include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Multi_QSL>()) {
@@ -74,16 +76,27 @@ void Fenetre_Multi_QSL::Recherche() {
     // A character the log cannot hold is in none of its callsigns.
     if (!texte.ok || !ctx_.liste)
         return;
-    QList<QByteArray> lignes;
-    lignes.reserve(ctx_.liste->Nombre_Lignes());
-    for (int i = 0; i < ctx_.liste->Nombre_Lignes(); ++i)
-        lignes.append(Vers_1252(ctx_.liste->Ligne(i)).octets);
-    offertes_ = Cherche_QSO_Sans_QSL(texte.octets, lignes);
-    for (const QByteArray& l : offertes_) {
-        auto* item = new QListWidgetItem(De_1252(l), ui_->Liste_QSO);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+    offertes_ = Cherche_QSO_Sans_QSL(texte.octets, *ctx_.liste->Lignes_Octets());
+    // All rows in one insertion, then made tickable: a row at a time makes
+    // the view lay out its rows again each time.
+    QStringList textes;
+    textes.reserve(offertes_.size());
+    for (const QByteArray& l : offertes_)
+        textes.append(De_1252(l));
+    QListWidget* liste = ui_->Liste_QSO;
+    liste->addItems(textes);
+    {
+        // Told once for all rows below, not once a row.
+        const QSignalBlocker silence(liste->model());
+        for (int i = 0; i < liste->count(); ++i) {
+            QListWidgetItem* item = liste->item(i);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
     }
+    if (liste->count() > 0)
+        emit liste->model()->dataChanged(liste->model()->index(0, 0),
+                                         liste->model()->index(liste->count() - 1, 0));
 }
 
 void Fenetre_Multi_QSL::Enregistre() {

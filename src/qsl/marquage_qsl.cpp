@@ -2,6 +2,7 @@
 
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
+#include "platform/lignes_log.h"
 #include "platform/texte_1252.h"
 
 namespace {
@@ -44,6 +45,28 @@ QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const QList<QByt
             continue;
         if (Rogne_Espaces(Colonnes_Affichage(l, 8, 19)).contains(texte))
             r.append(l);
+    }
+    return r;
+}
+
+QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const Lignes_Log& lignes) {
+    QList<QByteArray> r;
+    for (int rang = 0; rang < lignes.Nombre(); ++rang) {
+        const QByteArrayView l = lignes.Ligne(rang);
+        if (!Affichage_Direct(l)) {
+            // A short, long or odd line: its display line as the list shows it.
+            const QByteArray a = Affichage_Comme_Liste(lignes, rang);
+            if (!Cherche_QSO_Sans_QSL(texte, QList<QByteArray>{a}).isEmpty())
+                r.append(a);
+            continue;
+        }
+        // Numbered from 1, so never the blank line; display column 152 is
+        // the mark, 8-19 the callsign.
+        if (l[Col::QSL.debut - 1] == '*')
+            continue;
+        if (Rogne_Espaces(Vue_Colonnes(l, Col::Indicatif.debut, Col::Indicatif.fin))
+                .contains(texte))
+            r.append(Formate_Ligne_Affichage(lignes, rang));
     }
     return r;
 }

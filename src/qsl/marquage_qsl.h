@@ -6,6 +6,7 @@
 #include <QString>
 
 class Fichiers_Texte;
+class Lignes_Log;
 
 inline const QString Temporaire_QSL = QStringLiteral("Temporaire4.txt");
 
@@ -17,6 +18,9 @@ int Numero_QSO(const QByteArray& ligne_affichage);
 // without the QSL mark whose callsign contains the text, in their order.
 QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte,
                                        const QList<QByteArray>& lignes_affichage);
+
+// The same over the main list's rows, read in place.
+QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const Lignes_Log& lignes);
 
 // The log lines with the QSL mark set on records `numeros` (positions from
 // 1): "*" in column 137, every other byte kept. A line that is not a 142-byte

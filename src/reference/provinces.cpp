@@ -2,9 +2,7 @@
 
 #include "log/bandes_modes.h"
 
-#include <algorithm>
-
-const std::array<Province, 110> Table_Provinces{{
+constexpr std::array<Province, 110> Table_Provinces{{
     {1, "AQ", "Aquila", 1, 312, 296},
     {2, "CH", "Chieti", 1, 344, 320},
     {3, "PE", "Pescara", 1, 336, 304},
@@ -142,11 +140,43 @@ const std::array<Region, 20> Table_Regions{{
     {20, 110, 110, "Val d'Aoste", "Vallee d aoste", "AO", "Vallee d'Aoste", 16, 80, 73, 16},
 }};
 
+namespace {
+// Every code is two capitals: one slot per pair of letters, 0 for none, else
+// the province's numero.
+constexpr std::array<unsigned char, 26 * 26> Index_Codes = [] {
+    std::array<unsigned char, 26 * 26> t{};
+    for (const Province& p : Table_Provinces)
+        t[size_t((p.code[0] - 'A') * 26 + (p.code[1] - 'A'))] =
+            static_cast<unsigned char>(p.numero);
+    return t;
+}();
+
+constexpr int Rang_Capitale(char c) {
+    return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
+}
+
+constexpr int Rang_Lettre(char c) {
+    return c >= 'a' && c <= 'z' ? c - 'a' : Rang_Capitale(c);
+}
+
+const Province* Dans_Index(int a, int b) {
+    if (a < 0 || b < 0)
+        return nullptr;
+    const int n = Index_Codes[size_t(a * 26 + b)];
+    return n ? &Table_Provinces[size_t(n - 1)] : nullptr;
+}
+} // namespace
+
+const Province* Province_Du_Code(char a, char b) {
+    return Dans_Index(Rang_Capitale(a), Rang_Capitale(b));
+}
+
+const Province* Province_Du_Code_Sans_Casse(char a, char b) {
+    return Dans_Index(Rang_Lettre(a), Rang_Lettre(b));
+}
+
 const Province* Cherche_Province(QByteArrayView code) {
-    const auto p =
-        std::find_if(Table_Provinces.begin(), Table_Provinces.end(),
-                     [code](const Province& p) { return code == QByteArrayView(p.code); });
-    return p == Table_Provinces.end() ? nullptr : &*p;
+    return code.size() == 2 ? Province_Du_Code(code[0], code[1]) : nullptr;
 }
 
 QStringList Entrees_Filtre_Bandes() {

@@ -36,6 +36,11 @@ extern const std::array<Region, 20> Table_Regions;
 
 // Exact, case-sensitive: the caller trims or upper-cases the code as its window requires.
 const Province* Cherche_Province(QByteArrayView code);
+// The two bytes at the start of a QSO's Province field, read through one
+// table: exact capitals, or letters in either case for the windows that
+// upper-case the code. nullptr when they are no code.
+const Province* Province_Du_Code(char a, char b);
+const Province* Province_Du_Code_Sans_Casse(char a, char b);
 
 // "Toutes" then the band labels: a band at position p is at p + 1 in a band filter box.
 QStringList Entrees_Filtre_Bandes();

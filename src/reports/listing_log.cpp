@@ -1,6 +1,7 @@
 #include "listing_log.h"
 
 #include "log/fiche_qso.h"
+#include "platform/lignes_log.h"
 #include "textes_rapports.h"
 
 QString Nom_Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour) {
@@ -22,22 +23,50 @@ QByteArray Ligne_Listing_Imprimee(const QByteArray& l, qsizetype numero) {
     return r;
 }
 
+namespace {
+QByteArray Titre_Listing(const QString& indicatif_station, const QString& date_du_jour) {
+    return QByteArray(20, ' ') + indicatif_station.toLatin1() +
+           " Mairies contact\xE9"
+           "es au " +
+           date_du_jour.toLatin1();
+}
+
+const QByteArray Entete_Listing =
+    "   N\xB0 Indicatif   Prov  Prenom           Ref    Date    QTR  Mode  QRG  RSTR "
+    "RSTE       Mom de la Mairie                                     QSL";
+} // namespace
+
 QList<QByteArray> Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour,
                                   const QList<QByteArray>& log) {
     QList<QByteArray> r;
     r.reserve(log.size() + 7);
-    r.append(QByteArray(20, ' ') + indicatif_station.toLatin1() +
-             " Mairies contact\xE9"
-             "es au " +
-             date_du_jour.toLatin1());
+    r.append(Titre_Listing(indicatif_station, date_du_jour));
     r.append(QByteArray());
-    r.append("   N\xB0 Indicatif   Prov  Prenom           Ref    Date    QTR  Mode  QRG  RSTR "
-             "RSTE       Mom de la Mairie                                     QSL");
+    r.append(Entete_Listing);
     r.append(QByteArray());
     for (qsizetype i = 0; i < log.size(); ++i)
         r.append(Ligne_Listing(log.at(i), i + 1));
     r.append(QByteArray());
     r.append(Ligne_Credit());
+    return r;
+}
+
+QByteArray Octets_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                          const Lignes_Log& log) {
+    const QByteArray titre = Titre_Listing(indicatif_station, date_du_jour);
+    const QByteArray credit = Ligne_Credit();
+    QByteArray r;
+    // Each line gains its number field, a space and its line end.
+    r.reserve(titre.size() + Entete_Listing.size() + credit.size() + 16 +
+              qsizetype(log.Nombre()) * (Longueur_Ligne_Log + 10));
+    r.append(titre).append("\r\n\r\n");
+    r.append(Entete_Listing).append("\r\n\r\n");
+    qsizetype numero = 0;
+    for (const QByteArrayView l : log) {
+        ++numero;
+        r.append(Numero_5(numero)).append(' ').append(l).append("\r\n");
+    }
+    r.append("\r\n").append(credit).append("\r\n");
     return r;
 }
 

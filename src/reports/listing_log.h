@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class Lignes_Log;
+
 // The numbered listing of the whole log, in file order: saved whole, printed narrower.
 
 QString Nom_Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour);
@@ -15,5 +17,8 @@ QByteArray Ligne_Listing_Imprimee(const QByteArray& ligne_log, qsizetype numero)
 
 QList<QByteArray> Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour,
                                   const QList<QByteArray>& log);
+// The saved listing as the file's bytes, each line ended by CR LF.
+QByteArray Octets_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                          const Lignes_Log& log);
 QList<QByteArray> Impression_Listing(const QString& indicatif_station, const QString& date_du_jour,
                                      const QList<QByteArray>& log);

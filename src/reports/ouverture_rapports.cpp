@@ -6,6 +6,7 @@
 #include "log/parametres.h"
 #include "sorties.h"
 
+#include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
 
 namespace {
@@ -18,11 +19,11 @@ QString Indicatif_Affiche(const Contexte& ctx) {
 } // namespace
 
 void Exporte_ADIF(Contexte& ctx) {
-    const auto log = Lit_Log_Rapport(ctx, QStringLiteral("Le fichier ADIF n'a pas été écrit."));
-    if (!log)
+    auto octets = Lit_Octets_Log_Rapport(ctx, QStringLiteral("Le fichier ADIF n'a pas été écrit."));
+    if (!octets)
         return;
     Ecrit_Sortie(ctx, Nom_Fichier_ADIF(ctx.Indicatif_Station),
-                 Fichier_ADIF(Indicatif_Affiche(ctx), *log),
+                 Octets_ADIF(Indicatif_Affiche(ctx), Lignes_Log(std::move(*octets))),
                  QStringLiteral("Le fichier a été enregistré sous le nom : "));
 }
 
@@ -32,12 +33,12 @@ void Ouvre_Aff_Contacte(Contexte& ctx) {
 }
 
 void Enregistre_Log(Contexte& ctx) {
-    const auto log = Lit_Log_Rapport(ctx, QStringLiteral("La liste n'a pas été enregistrée."));
-    if (!log)
+    auto octets = Lit_Octets_Log_Rapport(ctx, QStringLiteral("La liste n'a pas été enregistrée."));
+    if (!octets)
         return;
     const QString date = Date_Du_Jour(ctx.horloge);
     Ecrit_Sortie(ctx, Nom_Fichier_Listing(ctx.Indicatif_Station, date),
-                 Fichier_Listing(ctx.Indicatif_Station, date, *log),
+                 Octets_Listing(ctx.Indicatif_Station, date, Lignes_Log(std::move(*octets))),
                  QStringLiteral("Le log a été enregistré sous le nom : "));
 }
 

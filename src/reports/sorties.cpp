@@ -38,6 +38,14 @@ bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QList<QByteAr
     return r.ok;
 }
 
+bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QByteArray& contenu,
+                  const QString& message) {
+    const Resultat r = ctx.fichiers.Reecrit_Octets(ctx.Chemin(nom_fichier),
+                                                   ctx.Chemin(Temporaire_Export), contenu);
+    ctx.messages.Affiche(r ? message + nom_fichier : r.erreur);
+    return r.ok;
+}
+
 bool Imprime_Lignes(Imprimante& imprimante, QWidget* parent, const QList<QByteArray>& lignes,
                     Messages* messages) {
     const Police_Impression avant = imprimante.Police();

@@ -22,6 +22,9 @@ std::optional<QByteArray> Lit_Octets_Log_Rapport(Contexte& ctx, const QString& s
 // user is told the outcome: `message` followed by the file name, or why it failed.
 bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QList<QByteArray>& lignes,
                   const QString& message);
+// The same with the file's exact bytes, line ends included.
+bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QByteArray& contenu,
+                  const QString& message);
 
 // Prints the lines in bold 9-point "Courier New" after the print dialog;
 // the printer's former font name and size are put back, bold off, whether

@@ -4,6 +4,7 @@
 #include "ui_fenetre_recherche.h"
 
 #include "platform/couleurs.h"
+#include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
@@ -161,6 +162,7 @@ void Fenetre_Recherche::Entree(QLineEdit* boite) {
 void Fenetre_Recherche::Cherche_QSO() {
     ui_->QSO_Effectues->clear();
     resultats_.clear();
+    lignes_.reset();
     const Genre_Recherche genre = Genre();
     QLineEdit* boite = Boite(genre);
     QString texte = boite->text();
@@ -177,14 +179,14 @@ void Fenetre_Recherche::Cherche_QSO() {
     const Texte_1252 cherche = Vers_1252(texte.toUpper());
     // A character the log cannot hold matches nothing in it.
     if (cherche.ok && ctx_.liste) {
-        QList<QByteArray> lignes;
-        lignes.reserve(ctx_.liste->Nombre_Lignes());
-        for (int i = 0; i < ctx_.liste->Nombre_Lignes(); ++i)
-            lignes.append(Vers_1252(ctx_.liste->Ligne(i)).octets);
-        resultats_ = Resultats_Recherche(lignes, genre, cherche.octets);
+        lignes_ = ctx_.liste->Lignes_Octets();
+        resultats_ = Resultats_Recherche(*lignes_, genre, cherche.octets);
     }
-    for (const QByteArray& r : resultats_)
-        ui_->QSO_Effectues->addItem(De_1252(r));
+    QStringList textes;
+    textes.reserve(resultats_.size());
+    for (const Trouve& r : resultats_)
+        textes.append(De_1252(r.ligne));
+    ui_->QSO_Effectues->addItems(textes);
     if (resultats_.isEmpty())
         ctx_.messages.Affiche(Message_Pas_De_QSO);
     ui_->Indica->clear();
@@ -195,13 +197,12 @@ void Fenetre_Recherche::Cherche_QSO() {
 void Fenetre_Recherche::Choisit(QListWidgetItem* item) {
     const int rang = ui_->QSO_Effectues->row(item);
     if (rang >= 0 && rang < resultats_.size() && ctx_.liste) {
-        const QByteArray choisie = resultats_.at(rang);
-        for (int i = 0; i < ctx_.liste->Nombre_Lignes(); ++i) {
-            if (Ligne_Resultat(Vers_1252(ctx_.liste->Ligne(i)).octets) == choisie) {
-                ctx_.liste->Selectionne_Ligne(i);
-                break;
-            }
-        }
+        const Trouve& choisi = resultats_.at(rang);
+        const auto lignes = ctx_.liste->Lignes_Octets();
+        // Reloaded since the search: the line is looked for again.
+        const int i = lignes == lignes_ ? choisi.rang : Rang_Du_Resultat(*lignes, choisi.ligne);
+        if (i >= 0)
+            ctx_.liste->Selectionne_Ligne(i);
     }
     close();
 }

@@ -36,5 +36,6 @@ private:
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Recherche> ui_;
     QButtonGroup* options_;
-    QList<QByteArray> resultats_; // bytes behind each result line
+    QList<Trouve> resultats_;                  // bytes and row behind each result line
+    std::shared_ptr<const Lignes_Log> lignes_; // the rows the results came from
 };

@@ -1,6 +1,7 @@
 #include "recherche_qso.h"
 
 #include "log/fiche_qso.h"
+#include "platform/lignes_log.h"
 
 namespace {
 // Display columns, padded to their width when the line is short.
@@ -47,6 +48,61 @@ QList<QByteArray> Resultats_Recherche(const QList<QByteArray>& lignes, Genre_Rec
             r.append(Ligne_Resultat(l));
     }
     return r;
+}
+
+namespace {
+bool Correspond(QByteArrayView cle, Genre_Recherche genre, const QByteArray& texte) {
+    return genre == Genre_Recherche::Indicatif ? cle.contains(texte) : cle == texte;
+}
+
+// The key of a row that can be read in place: display columns 8-19, 50-57
+// and 43-46 are log columns 1-12, 41-48 and 35-38.
+QByteArrayView Cle_Directe(QByteArrayView l, Genre_Recherche genre) {
+    switch (genre) {
+    case Genre_Recherche::Indicatif:
+        return Rogne_Espaces(Vue_Colonnes(l, Col::Indicatif.debut, Col::Indicatif.fin));
+    case Genre_Recherche::Date:
+        return Rogne_Espaces(Vue_Colonnes(l, Col::Date.debut, Col::Date.fin));
+    case Genre_Recherche::Reference:
+        return Vue_Colonnes(l, Col::Ref.debut, Col::Ref.fin - 1);
+    }
+    return {};
+}
+
+QByteArray Resultat_Direct(QByteArrayView l, int rang) {
+    return Ligne_Resultat(
+        Formate_Ligne_Affichage(QByteArray::fromRawData(l.data(), l.size()), rang + 1));
+}
+} // namespace
+
+QList<Trouve> Resultats_Recherche(const Lignes_Log& lignes, Genre_Recherche genre,
+                                  const QByteArray& texte) {
+    QList<Trouve> r;
+    for (int rang = 0; rang < lignes.Nombre(); ++rang) {
+        const QByteArrayView l = lignes.Ligne(rang);
+        if (Affichage_Direct(l)) {
+            if (Correspond(Cle_Directe(l, genre), genre, texte))
+                r.append({Resultat_Direct(l, rang), rang});
+            continue;
+        }
+        // A short, long or odd line: its display line as the list shows it.
+        const QByteArray a = Affichage_Comme_Liste(lignes, rang);
+        if (Correspond(Cle_Recherche(a, genre), genre, texte))
+            r.append({Ligne_Resultat(a), rang});
+    }
+    return r;
+}
+
+int Rang_Du_Resultat(const Lignes_Log& lignes, const QByteArray& resultat) {
+    for (int rang = 0; rang < lignes.Nombre(); ++rang) {
+        const QByteArrayView l = lignes.Ligne(rang);
+        const QByteArray ligne = Affichage_Direct(l)
+                                     ? Resultat_Direct(l, rang)
+                                     : Ligne_Resultat(Affichage_Comme_Liste(lignes, rang));
+        if (ligne == resultat)
+            return rang;
+    }
+    return -1;
 }
 
 QString Refus_Indicatif(const QString& texte) {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class Lignes_Log;
+
 // The three ways of finding a QSO in the main list; the values are the ids
 // of the option buttons.
 enum class Genre_Recherche { Indicatif = 1, Date = 2, Reference = 3 };
@@ -21,6 +23,17 @@ QByteArray Cle_Recherche(const QByteArray& ligne_affichage, Genre_Recherche genr
 // the search text already in capitals.
 QList<QByteArray> Resultats_Recherche(const QList<QByteArray>& lignes_affichage,
                                       Genre_Recherche genre, const QByteArray& texte);
+
+// A result and the row of the main list it shows.
+struct Trouve {
+    QByteArray ligne;
+    int rang;
+};
+// The same search over the main list's rows, read in place.
+QList<Trouve> Resultats_Recherche(const Lignes_Log& lignes, Genre_Recherche genre,
+                                  const QByteArray& texte);
+// The first row whose result line is `resultat`, or -1.
+int Rang_Du_Resultat(const Lignes_Log& lignes, const QByteArray& resultat);
 
 // The refusal of Enter in each box, or an empty text when the search may run.
 QString Refus_Indicatif(const QString& texte);

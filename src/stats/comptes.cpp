@@ -1,6 +1,7 @@
 #include "comptes.h"
 
 #include "log/fiche_qso.h"
+#include "platform/lignes_log.h"
 #include "reference/provinces.h"
 
 #include <algorithm>
@@ -18,52 +19,81 @@ constexpr Lecture Lecture_Regions{true, false, false};
 constexpr Lecture Lecture_Liste_Provinces{false, true, false};
 constexpr Lecture Lecture_Carte_Provinces{true, true, true};
 
-bool Passe_Bande(const Filtre& filtre, const QByteArray& bande, const Lecture& l) {
+// A filter made ready once for the whole log: nothing passes, everything
+// passes, or the field must equal `valeur` once its spaces are trimmed.
+struct Filtre_Pret {
+    enum { Rien, Tout, Egal } genre = Rien;
+    QByteArray valeur;
+
+    bool Passe(QByteArrayView champ) const {
+        return genre == Tout || (genre == Egal && Rogne_Espaces(champ) == valeur);
+    }
+};
+
+Filtre_Pret Prepare_Bande(const Filtre& filtre, const Lecture& l) {
     if (!filtre)
-        return false;
+        return {};
     const QByteArray net = Rogne_Espaces(*filtre);
     if ((l.toutes_net ? net : *filtre) == Toutes)
-        return true;
-    return (l.filtres_nets ? net : *filtre) == bande;
+        return {Filtre_Pret::Tout, {}};
+    return {Filtre_Pret::Egal, l.filtres_nets ? net : *filtre};
 }
 
-bool Passe_Mode(const Filtre& filtre, const QByteArray& mode, const Lecture& l) {
-    return filtre && (l.filtres_nets ? Rogne_Espaces(*filtre) : *filtre) == mode;
+Filtre_Pret Prepare_Mode(const Filtre& filtre, const Lecture& l) {
+    if (!filtre)
+        return {};
+    return {Filtre_Pret::Egal, l.filtres_nets ? Rogne_Espaces(*filtre) : *filtre};
 }
 
 // The province of each line that passes both filters, in file order.
-template <class F>
-void Pour_Chaque_Province(const QList<QByteArray>& lignes, const Filtre& bande, const Filtre& mode,
+template <class Lignes, class F>
+void Pour_Chaque_Province(const Lignes& lignes, const Filtre& bande, const Filtre& mode,
                           const Lecture& l, F&& marque) {
-    for (const QByteArray& ligne : lignes) {
-        if (!Passe_Bande(bande, Rogne_Espaces(Colonnes(ligne, Col::Bande.debut, Col::Bande.fin)),
-                         l) ||
-            !Passe_Mode(mode, Rogne_Espaces(Colonnes(ligne, Col::Mode.debut, Col::Mode.fin)), l))
+    const Filtre_Pret b = Prepare_Bande(bande, l);
+    const Filtre_Pret m = Prepare_Mode(mode, l);
+    if (b.genre == Filtre_Pret::Rien || m.genre == Filtre_Pret::Rien)
+        return;
+    constexpr qsizetype Code = Col::Province.debut - 1;
+    for (const QByteArrayView ligne : lignes) {
+        if (ligne.size() < Code + 2 ||
+            !b.Passe(Vue_Colonnes(ligne, Col::Bande.debut, Col::Bande.fin)) ||
+            !m.Passe(Vue_Colonnes(ligne, Col::Mode.debut, Col::Mode.fin)))
             continue;
-        QByteArray code = Colonnes(ligne, Col::Province.debut, Col::Province.debut + 1);
-        if (l.code_prepare)
-            code = Rogne_Espaces(code).toUpper();
-        if (const Province* p = Cherche_Province(code))
+        // A code is two letters: trimming a space off leaves no code, and
+        // upper-casing touches only letters.
+        const char c1 = ligne[Code], c2 = ligne[Code + 1];
+        if (const Province* p =
+                l.code_prepare ? Province_Du_Code_Sans_Casse(c1, c2) : Province_Du_Code(c1, c2))
             marque(*p);
     }
 }
 
-Marques_Provinces Compte_Provinces(const QList<QByteArray>& lignes, const Filtre& bande,
-                                   const Filtre& mode, const Lecture& l) {
+template <class Lignes>
+Marques_Provinces Compte_Provinces(const Lignes& lignes, const Filtre& bande, const Filtre& mode,
+                                   const Lecture& l) {
     Marques_Provinces m{};
     Pour_Chaque_Province(lignes, bande, mode, l,
                          [&m](const Province& p) { m[p.numero - 1] = true; });
     return m;
 }
-} // namespace
 
-Bilan_Regions Compte_Regions(const QList<QByteArray>& lignes, const Filtre& bande,
-                             const Filtre& mode) {
+template <class Lignes>
+Bilan_Regions Regions(const Lignes& lignes, const Filtre& bande, const Filtre& mode) {
     Bilan_Regions b;
     Pour_Chaque_Province(lignes, bande, mode, Lecture_Regions,
                          [&b](const Province& p) { b.marques[p.region - 1] = true; });
     b.nombre = Nombre_Marques(b.marques);
     return b;
+}
+} // namespace
+
+Bilan_Regions Compte_Regions(const QList<QByteArray>& lignes, const Filtre& bande,
+                             const Filtre& mode) {
+    return Regions(lignes, bande, mode);
+}
+
+Bilan_Regions Compte_Regions(const Lignes_Log& lignes, const Filtre& bande, const Filtre& mode) {
+    return Regions(lignes, bande, mode);
 }
 
 Marques_Provinces Compte_Provinces_Liste(const QList<QByteArray>& lignes, const Filtre& bande,
@@ -71,7 +101,17 @@ Marques_Provinces Compte_Provinces_Liste(const QList<QByteArray>& lignes, const 
     return Compte_Provinces(lignes, bande, mode, Lecture_Liste_Provinces);
 }
 
+Marques_Provinces Compte_Provinces_Liste(const Lignes_Log& lignes, const Filtre& bande,
+                                         const Filtre& mode) {
+    return Compte_Provinces(lignes, bande, mode, Lecture_Liste_Provinces);
+}
+
 Marques_Provinces Compte_Provinces_Carte(const QList<QByteArray>& lignes, const Filtre& bande,
+                                         const Filtre& mode) {
+    return Compte_Provinces(lignes, bande, mode, Lecture_Carte_Provinces);
+}
+
+Marques_Provinces Compte_Provinces_Carte(const Lignes_Log& lignes, const Filtre& bande,
                                          const Filtre& mode) {
     return Compte_Provinces(lignes, bande, mode, Lecture_Carte_Provinces);
 }

@@ -10,6 +10,8 @@
 // a character that Windows-1252 cannot write: no field of the log equals it.
 using Filtre = std::optional<QByteArray>;
 
+class Lignes_Log;
+
 using Marques_Regions = std::array<bool, 20>;    // index: region number - 1
 using Marques_Provinces = std::array<bool, 110>; // index: province number - 1
 
@@ -26,16 +28,21 @@ struct Bilan_Regions {
 // only the exact text "Toutes" lets every band through.
 Bilan_Regions Compte_Regions(const QList<QByteArray>& lignes, const Filtre& bande,
                              const Filtre& mode);
+Bilan_Regions Compte_Regions(const Lignes_Log& lignes, const Filtre& bande, const Filtre& mode);
 
 // Contacted-provinces list. The code is taken as it stands (a lower-case or
 // padded code is no code); the filters are trimmed, but "Toutes" lets every
 // band through only when typed exactly.
 Marques_Provinces Compte_Provinces_Liste(const QList<QByteArray>& lignes, const Filtre& bande,
                                          const Filtre& mode);
+Marques_Provinces Compte_Provinces_Liste(const Lignes_Log& lignes, const Filtre& bande,
+                                         const Filtre& mode);
 
 // Province map. The code is trimmed and upper-cased; the filters are trimmed,
 // "Toutes" included.
 Marques_Provinces Compte_Provinces_Carte(const QList<QByteArray>& lignes, const Filtre& bande,
+                                         const Filtre& mode);
+Marques_Provinces Compte_Provinces_Carte(const Lignes_Log& lignes, const Filtre& bande,
                                          const Filtre& mode);
 
 template <std::size_t N> int Nombre_Marques(const std::array<bool, N>& marques) {

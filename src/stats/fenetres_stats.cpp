@@ -80,8 +80,8 @@ Filtre Filtre_De(const QString& texte) {
 
 Log_Lu Lit_Log_Station(const Contexte& ctx) {
     const QString chemin = ctx.Chemin_Log();
-    if (auto lignes = ctx.fichiers.Lit_Lignes(chemin))
-        return {std::move(*lignes), {}};
+    if (auto octets = ctx.fichiers.Lit_Octets(chemin))
+        return {Lignes_Log(std::move(*octets)), {}};
     const QString suite = QStringLiteral("\r\nAucun QSO n'est compté.");
     if (ctx.fichiers.Existe(chemin))
         return {{},

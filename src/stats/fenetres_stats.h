@@ -1,6 +1,7 @@
 #pragma once
 #include "comptes.h"
 #include "platform/contexte.h"
+#include "platform/lignes_log.h"
 
 #include <QColor>
 #include <QFont>
@@ -39,7 +40,7 @@ Filtre Filtre_De(const QString& texte);
 
 // The station's log, or no lines and a French sentence saying why.
 struct Log_Lu {
-    QList<QByteArray> lignes;
+    Lignes_Log lignes; // read in place, no copy per line
     QString avertissement;
 };
 Log_Lu Lit_Log_Station(const Contexte& ctx);

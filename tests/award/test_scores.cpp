@@ -56,7 +56,7 @@ class Test_Calcul_Scores : public QObject {
     Q_OBJECT
 private slots:
     void log_vide() {
-        const Bilan_Scores b = Calcule_Scores({});
+        const Bilan_Scores b = Calcule_Scores(QList<QByteArray>{});
         QCOMPARE(En_Octets(Lignes_Regions(b)), Attendu());
         QCOMPARE(b.Nb_Chx, 0);
         QCOMPARE(b.Nb_Conf, 0);
@@ -89,6 +89,12 @@ private slots:
         QCOMPARE(b.Nb_Conf, 2);
         QCOMPARE(b.Nb_Reg, 2);
         QCOMPARE(b.niveau, Niveau_Diplome::Base);
+        // The window counts the file's bytes in place, whatever ends its lines.
+        for (const Fins_De_Ligne& fins : Toutes_Les_Fins) {
+            const Bilan_Scores f = Calcule_Scores(En_Place(log, fins));
+            QVERIFY2(Lignes_Regions(f) == Lignes_Regions(b), fins.nom);
+            QVERIFY2(f.Nb_Chx == 13 && f.Nb_Conf == 2 && f.Nb_Reg == 2, fins.nom);
+        }
     }
 
     void premiere_qsl_d_une_region() {

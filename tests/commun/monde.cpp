@@ -73,6 +73,13 @@ QList<QByteArray> Affichages(const QList<QByteArray>& log) {
     return r;
 }
 
+Lignes_Log En_Place(const QList<QByteArray>& lignes, const Fins_De_Ligne& fins) {
+    QByteArray octets = lignes.join(fins.fin);
+    if (fins.apres_la_derniere && !lignes.isEmpty())
+        octets += fins.fin;
+    return Lignes_Log(std::move(octets));
+}
+
 QList<QByteArray> Log_Long(int n) {
     QList<QByteArray> r;
     r.reserve(n);

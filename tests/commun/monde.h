@@ -5,6 +5,7 @@
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
 #include "platform/imprimante.h"
+#include "platform/lignes_log.h"
 #include "platform/messages.h"
 #include "platform/navigateur.h"
 #include "platform/reglages.h"
@@ -46,6 +47,23 @@ Lu_Par_Lecteur Lecteur_Ecran(QWidget* w);
 
 // The display lines of a log, numbered from 1, as bytes.
 QList<QByteArray> Affichages(const QList<QByteArray>& log);
+
+// The ways a log file may end its lines: ours, another editor's, and a last
+// line left without its end.
+struct Fins_De_Ligne {
+    const char* nom;
+    QByteArray fin;
+    bool apres_la_derniere;
+};
+inline const Fins_De_Ligne Toutes_Les_Fins[] = {
+    {"CR LF", "\r\n", true},
+    {"LF seul", "\n", true},
+    {"CR seul", "\r", true},
+    {"CR LF, derniere ligne sans fin", "\r\n", false},
+};
+// The lines as such a file holds them, then read in place.
+Lignes_Log En_Place(const QList<QByteArray>& lignes,
+                    const Fins_De_Ligne& fins = Toutes_Les_Fins[0]);
 
 // A log of `n` contacts with distinct callsigns ("K" and the line's number)
 // and references, all on 01/01/08 at 12:00 but the last, on 31/12/09 at 23:59.

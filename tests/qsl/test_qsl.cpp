@@ -2,6 +2,7 @@
 #include "entry/banc_main.h"
 
 #include "log/fiche_qso.h"
+#include "platform/texte_1252.h"
 #include "qsl/fenetre_multi_qsl.h"
 #include "qsl/marquage_qsl.h"
 #include <QListWidget>
@@ -90,8 +91,37 @@ private slots:
             QCOMPARE(l, affichage.at(Numero_QSO(l) - 1)); // unchanged
     }
 
+    // The window reads the log's bytes in place: the lines offered are the
+    // main list's text, whatever the lines of a log mended by hand hold.
+    void sur_les_lignes_du_log_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::newRow("F5") << QByteArray("F5");
+        QTest::newRow("vide") << QByteArray();
+        QTest::newRow("minuscules") << QByteArray("f5");
+    }
+    void sur_les_lignes_du_log() {
+        QFETCH(QByteArray, texte);
+        QList<QByteArray> log = Log_Treize();
+        QByteArray sans_caractere = Ligne_Test("F5QQQ", "4783", "12/05/07");
+        sans_caractere[80] = '\x81'; // a byte Windows-1252 leaves undefined
+        QByteArray confirme_long = Ligne_Test("F5RRR", "4783", "12/05/07", "12:48", true);
+        log << QByteArray("F5SSS        MI") << sans_caractere << confirme_long + "  suite"
+            << Ligne_Test("F5TTT", "4783", "12/05/07") + " suite" << QByteArray()
+            << Ligne_Test("f5uuu", "4783", "12/05/07");
+        QList<QByteArray> texte_liste;
+        for (const QByteArray& a : Affichages(log))
+            texte_liste.append(Vers_1252(De_1252(a)).octets);
+        const QList<QByteArray> attendu = Cherche_QSO_Sans_QSL(texte, texte_liste);
+        QVERIFY(!attendu.isEmpty());
+        for (const Fins_De_Ligne& fins : Toutes_Les_Fins)
+            QVERIFY2(Cherche_QSO_Sans_QSL(texte, En_Place(log, fins)) == attendu, fins.nom);
+        if (texte == "F5")
+            QCOMPARE(Numeros(attendu), (QList<int>{1, 4, 5, 7, 9, 10, 12, 14, 15, 17}));
+    }
+
     void ligne_vide_jamais_offerte() {
-        QVERIFY(Cherche_QSO_Sans_QSL({}, {QByteArray("  ")}).isEmpty());
+        QVERIFY(Cherche_QSO_Sans_QSL({}, Lignes_Log::Blanche()).isEmpty());
+        QVERIFY(Cherche_QSO_Sans_QSL({}, QList<QByteArray>{QByteArray("  ")}).isEmpty());
     }
 
     void marque_data() {
@@ -197,6 +227,7 @@ private slots:
         const QByteArray avant = m.Lit_Log();
         const QList<QByteArray> offertes = Cherche_QSO_Sans_QSL("K10000", Affichages(log));
         QCOMPARE(Numeros(offertes), (QList<int>{10000, 100000, 100001}));
+        QCOMPARE(Cherche_QSO_Sans_QSL("K10000", En_Place(log)), offertes);
         const Issue_QSL r =
             Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC", offertes.mid(1));
         QCOMPARE(r.etat, Issue_QSL::Enregistre);

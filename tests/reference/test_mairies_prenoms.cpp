@@ -141,14 +141,18 @@ private slots:
     // a commit replaces its own line and keeps every other name.
     void prenoms_fins_de_ligne_d_un_autre_editeur_data() {
         QTest::addColumn<QByteArray>("fin");
-        QTest::newRow("CR seul") << QByteArray("\r");
-        QTest::newRow("LF seul") << QByteArray("\n");
+        QTest::addColumn<bool>("apres_la_derniere");
+        QTest::newRow("CR seul") << QByteArray("\r") << true;
+        QTest::newRow("LF seul") << QByteArray("\n") << true;
+        QTest::newRow("derniere ligne sans fin") << QByteArray("\r\n") << false;
     }
     void prenoms_fins_de_ligne_d_un_autre_editeur() {
         QFETCH(QByteArray, fin);
+        QFETCH(bool, apres_la_derniere);
         const QList<QByteArray> lignes{"IK2ABC          MARIO", "F5XYZ           ANNE",
                                        "EA8ZZ           PEPE"};
-        m->Ecrit_Fichier("Liste_Prenom.txt", lignes.join(fin) + fin);
+        m->Ecrit_Fichier("Liste_Prenom.txt",
+                         lignes.join(fin) + (apres_la_derniere ? fin : QByteArray()));
         const QString d = m->ctx.Dossier_Programme;
         QCOMPARE(Cherche_Prenom(m->fichiers, d, "IK2ABC").prenom, QByteArray("MARIO"));
         QCOMPARE(Cherche_Prenom(m->fichiers, d, "EA8ZZ").prenom, QByteArray("PEPE"));

@@ -3,6 +3,7 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
 #include "journal_test.h"
+#include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
 #include "reports/ouverture_rapports.h"
 
@@ -44,6 +45,40 @@ private slots:
         QCOMPARE(m->Fichiers_Presents(), (QStringList{"F4ABC_VKR.adi", "F4ABC_VKR.log"}));
     }
 
+    // A log saved by another editor or mended by hand: every line but the
+    // blank ones gives its record, whatever ends it.
+    void fins_de_ligne_et_lignes_retouchees_data() {
+        QTest::addColumn<int>("fins");
+        for (int i = 0; i < int(std::size(Toutes_Les_Fins)); ++i)
+            QTest::newRow(Toutes_Les_Fins[i].nom) << i;
+    }
+    void fins_de_ligne_et_lignes_retouchees() {
+        QFETCH(int, fins);
+        const Fins_De_Ligne& f = Toutes_Les_Fins[fins];
+        QSO_Test minuscules = Exemple();
+        minuscules.province = "mi";
+        minuscules.mode = "TTY";
+        minuscules.heure = "5";
+        const QList<QByteArray> log{Exemple().Ligne(),
+                                    QByteArray("   "),
+                                    minuscules.Ligne(),
+                                    QByteArray("IK2ZZZ       TO"),
+                                    Exemple().Ligne() + "  suite",
+                                    QByteArray()};
+        QByteArray octets = log.join(f.fin);
+        if (f.apres_la_derniere)
+            octets += f.fin;
+        m->Ecrit_Fichier("F4ABC_VKR.log", octets);
+        Exporte_ADIF(m->ctx);
+        QByteArray attendu = Entete;
+        for (const int i : {0, 2, 3, 4})
+            attendu += ADIF_SP(log.at(i), "F4ABC") + "\r\n";
+        QCOMPARE(m->Lit_Fichier("F4ABC_VKR.adi"), attendu);
+        QVERIFY(attendu.contains("<mode:4>RTTY <qso_date:8>20070512 <time_on:2>55 "));
+        QVERIFY(attendu.contains("<call:6>IK2ZZZ <name:0> <band:0> <mode:0> <qso_date:2>20 "));
+        QCOMPARE(attendu.count("<state:2>MI"), 3);
+    }
+
     // The blank first-run line gives no record.
     void export_du_journal_de_douze() {
         m->Ecrit_Log(QList<QByteArray>{QByteArray()} + Journal_Douze());
@@ -73,6 +108,9 @@ private slots:
         struct Principale final : Liste_Principale {
             int Nombre_Lignes() const override { return 0; }
             QString Ligne(int) const override { return {}; }
+            std::shared_ptr<const Lignes_Log> Lignes_Octets() const override {
+                return std::make_shared<const Lignes_Log>();
+            }
             void Selectionne_Ligne(int) override {}
             QString Ligne_Selectionnee() const override { return {}; }
             void Charge_Liste_QSO() override {}

@@ -75,6 +75,29 @@ private slots:
         }
     }
 
+    // A log saved by another editor: each line listed as it stands, ended
+    // by CR LF, the last one too.
+    void enregistre_fins_de_ligne_data() {
+        QTest::addColumn<int>("fins");
+        for (int i = 0; i < int(std::size(Toutes_Les_Fins)); ++i)
+            QTest::newRow(Toutes_Les_Fins[i].nom) << i;
+    }
+    void enregistre_fins_de_ligne() {
+        QFETCH(int, fins);
+        const Fins_De_Ligne& f = Toutes_Les_Fins[fins];
+        const QList<QByteArray> log{Journal_Douze().at(0), QByteArray(), "IK2ZZZ       to",
+                                    Journal_Douze().at(1) + " suite"};
+        QByteArray octets = log.join(f.fin);
+        if (f.apres_la_derniere)
+            octets += f.fin;
+        m->Ecrit_Fichier("F4ABC_VKR.log", octets);
+        Enregistre_Log(m->ctx);
+        QCOMPARE(m->Lit_Fichier("Mairies_Contactees_F4ABC_15_03_11.txt"),
+                 Joint_Lignes(Fichier_Listing("F4ABC", "15/03/2011", log)));
+        QVERIFY(m->Lit_Fichier("Mairies_Contactees_F4ABC_15_03_11.txt")
+                    .contains("\r\n    3 IK2ZZZ       to\r\n    4 "));
+    }
+
     // The names and titles take today's local date, written by the program
     // whatever the locale.
     void date_locale_quelle_que_soit_la_langue() {

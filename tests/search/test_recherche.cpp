@@ -2,6 +2,7 @@
 #include "entry/banc_main.h"
 
 #include "log/fiche_qso.h"
+#include "platform/texte_1252.h"
 #include "search/fenetre_recherche.h"
 #include "search/recherche_qso.h"
 #include <QListWidget>
@@ -18,10 +19,30 @@ QList<QByteArray> Log_Cinq() {
             Ligne_Test("DL1XYZ", "0123", "13/05/07"), Ligne_Test("AB1CD", "4783", "01/01/08")};
 }
 
+// Lines that a log mended by hand may hold beside whole records.
+QList<QByteArray> Log_Melange() {
+    QList<QByteArray> log = Log_Cinq();
+    QByteArray sans_caractere = Ligne_Test("IK9ABZ", "4783", "12/05/07");
+    sans_caractere[80] = '\x81'; // a byte Windows-1252 leaves undefined
+    QByteArray euro = Ligne_Test("IK8ABE", "4785", "12/05/07");
+    euro[79] = '\x80';
+    log << QByteArray("IK2ABX       MI") // cut short
+        << sans_caractere << euro
+        << Ligne_Test("IK7ABY", "4783", "12/05/07") + "  suite" // longer than a record
+        << QByteArray()                                         // empty
+        << Ligne_Test("", "4783", "12/05/07")                   // no callsign
+        << Ligne_Test("ik6abw", "4786", "12/05/07");            // lower case
+    return log;
+}
+
+int Numero_Resultat(const QByteArray& l) {
+    return l.left(5).trimmed().toInt();
+}
+
 QList<int> Numeros(const QList<QByteArray>& resultats) {
     QList<int> r;
     for (const QByteArray& l : resultats)
-        r.append(l.left(5).trimmed().toInt());
+        r.append(Numero_Resultat(l));
     return r;
 }
 } // namespace
@@ -64,6 +85,51 @@ private slots:
         QCOMPARE(Numeros(r), numeros);
         for (const QByteArray& l : r)
             QCOMPARE(l.size(), 106);
+    }
+
+    // The window searches the log's bytes in place: the same lines as a search
+    // of the main list's text, each with its row.
+    void sur_les_lignes_du_log_data() {
+        QTest::addColumn<int>("genre");
+        QTest::addColumn<QByteArray>("texte");
+        const int ind = int(Genre_Recherche::Indicatif), dat = int(Genre_Recherche::Date),
+                  ref = int(Genre_Recherche::Reference);
+        QTest::newRow("partie d'indicatif") << ind << QByteArray("AB");
+        QTest::newRow("indicatif d'une ligne courte") << ind << QByteArray("IK2ABX");
+        QTest::newRow("minuscules") << ind << QByteArray("ik6");
+        QTest::newRow("date") << dat << QByteArray("12/05/07");
+        QTest::newRow("reference") << ref << QByteArray("4783");
+    }
+    void sur_les_lignes_du_log() {
+        QFETCH(int, genre);
+        QFETCH(QByteArray, texte);
+        const QList<QByteArray> log = Log_Melange();
+        QList<QByteArray> texte_liste;
+        for (const QByteArray& a : Affichages(log))
+            texte_liste.append(Vers_1252(De_1252(a)).octets);
+        const QList<QByteArray> attendu =
+            Resultats_Recherche(texte_liste, Genre_Recherche(genre), texte);
+        QVERIFY(!attendu.isEmpty());
+        for (const Fins_De_Ligne& fins : Toutes_Les_Fins) {
+            const Lignes_Log lignes = En_Place(log, fins);
+            const QList<Trouve> r = Resultats_Recherche(lignes, Genre_Recherche(genre), texte);
+            QList<QByteArray> trouvees;
+            for (const Trouve& t : r) {
+                trouvees.append(t.ligne);
+                QCOMPARE(t.rang, Numero_Resultat(t.ligne) - 1);
+                QCOMPARE(Rang_Du_Resultat(lignes, t.ligne), t.rang);
+            }
+            QVERIFY2(trouvees == attendu, fins.nom);
+        }
+    }
+
+    void ligne_au_caractere_inconnu() {
+        // Found on its row, its bytes as the main list's text gives them back.
+        const auto r =
+            Resultats_Recherche(En_Place(Log_Melange()), Genre_Recherche::Indicatif, "IK9ABZ");
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].ligne.mid(43, 6), Vers_1252(De_1252("M\x81LANO")).octets);
+        QCOMPARE(r[0].rang, 6);
     }
 
     void cles_rognees_des_espaces_seuls() {
@@ -413,6 +479,22 @@ private slots:
         QCOMPARE(r.b.Courante(), 100000);
         QCOMPARE(r.b.E("Ind_A")->text(), QStringLiteral("K100001"));
         QCOMPARE(r.b.E("Date_A")->text(), QStringLiteral("31/12/09"));
+    }
+
+    // The main list reloaded under the results, with the line still there:
+    // the pick finds it again.
+    void clic_apres_un_rechargement() {
+        Banc_Recherche r;
+        QTest::keyClicks(r.E("Indica"), "DL1");
+        QTest::keyClick(r.E("Indica"), Qt::Key_Return);
+        r.b.m.Ecrit_Log(Log_Cinq() << Ligne_Test("I1NEW", "0999", "01/01/20"));
+        r.b.f->Charge_Liste_QSO();
+        r.b.f->Selectionne_Ligne(0);
+        auto* l = r.Resultats();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(0)).center());
+        QCOMPARE(r.b.Courante(), 3);
+        QCOMPARE(r.b.E("Ind_A")->text(), QStringLiteral("DL1XYZ"));
     }
 
     void clic_sur_un_resultat_disparu() {

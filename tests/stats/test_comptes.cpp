@@ -129,6 +129,16 @@ private slots:
         QCOMPARE(b.nombre, regions.size());
         QCOMPARE(Provinces(Compte_Provinces_Liste(log, bande, mode)), liste_provinces);
         QCOMPARE(Provinces(Compte_Provinces_Carte(log, bande, mode)), carte_provinces);
+        // The windows read the file's bytes in place: the same marks whatever
+        // ends its lines.
+        for (const Fins_De_Ligne& fins : Toutes_Les_Fins) {
+            const Lignes_Log fichier = En_Place(log, fins);
+            QVERIFY2(Regions(Compte_Regions(fichier, bande, mode).marques) == regions, fins.nom);
+            QVERIFY2(Provinces(Compte_Provinces_Liste(fichier, bande, mode)) == liste_provinces,
+                     fins.nom);
+            QVERIFY2(Provinces(Compte_Provinces_Carte(fichier, bande, mode)) == carte_provinces,
+                     fins.nom);
+        }
     }
 
     // A filter that Windows-1252 cannot write equals no field.
