@@ -1,6 +1,8 @@
 // The search of a town hall by its name on the shipped list of 7,904: the
 // index built when the picker opens, and one key typed in the picker (list
 // filtered, view laid out and painted), which must stay under 20 ms.
+#include "journal_bench.h"
+
 #include "entry/choix_mairie.h"
 #include "reference/index_mairies.h"
 
@@ -21,12 +23,6 @@ QList<QByteArray> Lignes_Livrees() {
     for (QByteArray& l : lignes)
         l.chop(l.endsWith('\r') ? 1 : 0);
     return lignes;
-}
-
-void Peint(QWidget& f, QImage& image) {
-    QCoreApplication::processEvents();
-    f.render(&image);
-    benchmark::DoNotOptimize(image.constBits());
 }
 
 void Construction_Index(benchmark::State& s) {
@@ -69,11 +65,5 @@ BENCHMARK_CAPTURE(Touche, cinquieme_lettre, QStringLiteral("forl"), Qt::Key_I)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Bancs(argc, argv);
 }

@@ -3,6 +3,8 @@
 // list and looked up) beside the floor of scanning the log once, as the
 // duplicate check does; then the whole road from the node's bytes, and the
 // window's share.
+#include "journal_bench.h"
+
 #include "cluster/alerte.h"
 #include "cluster/fenetre_cluster.h"
 #include "cluster/flux_cluster.h"
@@ -163,11 +165,5 @@ BENCHMARK(Fenetre)->Unit(benchmark::kMillisecond);
 BENCHMARK(Doublon_Par_Spot_100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Bancs(argc, argv);
 }
