@@ -213,6 +213,59 @@ void Recherche_QSL(benchmark::State& s) {
     Fin(s);
 }
 
+// "Rechercher" with a callsign part that a tenth of the log holds.
+void Recherche_QSL_Indicatif(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    Ouvre_Multi_QSL(b.m.ctx, QStringLiteral("IK5"));
+    auto* w = qobject_cast<Fenetre_Multi_QSL*>(b.m.ctx.fenetres.Ouverte("Multi_QSL"));
+    QImage image;
+    for (auto _ : s) {
+        w->Recherche();
+        Peint(*w, image);
+    }
+    Fin(s);
+}
+
+// "Enregistrer" in the QSL window with one QSO ticked: the log rewritten,
+// the main list reloaded and both windows painted. The search is not timed.
+void Enregistre_QSL(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    Ouvre_Multi_QSL(b.m.ctx, QStringLiteral("IK"));
+    auto* w = qobject_cast<Fenetre_Multi_QSL*>(b.m.ctx.fenetres.Ouverte("Multi_QSL"));
+    auto* vue = b.Dans<QAbstractItemView>(QStringLiteral("Multi_QSL"), "Liste_QSO");
+    QImage image;
+    for (auto _ : s) {
+        s.PauseTiming();
+        w->Recherche();
+        Peint(*w, image);
+        if (vue->model()->rowCount() > 0)
+            vue->model()->setData(vue->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        s.ResumeTiming();
+        w->Enregistre();
+        Peint(*w, image);
+        Peint(*b.f, image);
+        s.PauseTiming();
+        b.m.messages.Oublie();
+        s.ResumeTiming();
+    }
+    Fin(s);
+}
+
+// "Enregistrer" in the contacted town halls window: the list shown written
+// to its file, the message included.
+void Enregistre_Contacte(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    Ouvre_Aff_Contacte(b.m.ctx);
+    auto* bouton = b.Dans<QPushButton>(QStringLiteral("Aff_Contacte"), "Enregistrer");
+    for (auto _ : s) {
+        bouton->click();
+        s.PauseTiming();
+        b.m.messages.Oublie();
+        s.ResumeTiming();
+    }
+    Fin(s);
+}
+
 // Start-up: the main window built, its log loaded and painted.
 void Demarrage(benchmark::State& s) {
     Monde m;
@@ -283,7 +336,8 @@ const struct {
     {"Liste_Regions", Liste_Regions},       {"Liste_Provinces", Liste_Provinces},
     {"Export_ADIF", Export_ADIF},           {"Enregistre_Listing", Enregistre_Listing},
     {"Recherche_Date", Recherche_Date},     {"Recherche_Tout", Recherche_Tout},
-    {"Recherche_QSL", Recherche_QSL},
+    {"Recherche_QSL", Recherche_QSL},       {"Recherche_QSL_Indicatif", Recherche_QSL_Indicatif},
+    {"Enregistre_QSL", Enregistre_QSL},     {"Enregistre_Contacte", Enregistre_Contacte},
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui_fenetre_multi_qsl.h"
 
 #include "marquage_qsl.h"
+#include "modele_multi_qsl.h"
 
 #include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
@@ -13,10 +14,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QSignalBlocker>
 
 Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Multi_QSL>()) {
+    : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Multi_QSL>()),
+      modele_(new Modele_Multi_QSL(this)) {
     ui_->setupUi(this);
     setFont(Police_Pixels(9, false));
     ui_->Label1->setFont(Police_Pixels(12, true));
@@ -30,9 +31,11 @@ Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
     fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
     fixe.setStyleHint(QFont::TypeWriter);
     fixe.setPixelSize(9);
+    ui_->Liste_QSO->setModel(modele_);
     ui_->Liste_QSO->setFont(fixe);
     ui_->Liste_QSO->setUniformItemSizes(true);
     ui_->Liste_QSO->setSelectionMode(QAbstractItemView::NoSelection);
+    ui_->Liste_QSO->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     connect(ui_->Recherche, &QPushButton::clicked, this, [this] { Recherche(); });
     connect(ui_->Enregistre, &QPushButton::clicked, this, [this] { Enregistre(); });
@@ -42,7 +45,6 @@ Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
     Prepare_Fenetre_Secondaire(this);
     // The main window must not change under the list while it is up.
     setWindowModality(Qt::ApplicationModal);
-    ui_->Liste_QSO->clear();
     ui_->Indicatif->setFocus();
 }
 
@@ -70,40 +72,20 @@ bool Fenetre_Multi_QSL::eventFilter(QObject* objet, QEvent* e) {
 
 void Fenetre_Multi_QSL::Recherche() {
     ui_->Enregistre->setEnabled(true);
-    ui_->Liste_QSO->clear();
-    offertes_.clear();
     const Texte_1252 texte = Vers_1252(ui_->Indicatif->text().toUpper());
     // A character the log cannot hold is in none of its callsigns.
-    if (!texte.ok || !ctx_.liste)
+    std::shared_ptr<const Lignes_Log> lignes = ctx_.liste ? ctx_.liste->Lignes_Octets() : nullptr;
+    if (!texte.ok || !lignes) {
+        modele_->Vide();
         return;
-    offertes_ = Cherche_QSO_Sans_QSL(texte.octets, *ctx_.liste->Lignes_Octets());
-    // All rows in one insertion, then made tickable: a row at a time makes
-    // the view lay out its rows again each time.
-    QStringList textes;
-    textes.reserve(offertes_.size());
-    for (const QByteArray& l : offertes_)
-        textes.append(De_1252(l));
-    QListWidget* liste = ui_->Liste_QSO;
-    liste->addItems(textes);
-    {
-        // Told once for all rows below, not once a row.
-        const QSignalBlocker silence(liste->model());
-        for (int i = 0; i < liste->count(); ++i) {
-            QListWidgetItem* item = liste->item(i);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
     }
-    if (liste->count() > 0)
-        emit liste->model()->dataChanged(liste->model()->index(0, 0),
-                                         liste->model()->index(liste->count() - 1, 0));
+    // The rows only: each line is made when the view shows it.
+    std::vector<int> rangs = Rangs_QSO_Sans_QSL(texte.octets, *lignes);
+    modele_->Charge(std::move(lignes), std::move(rangs));
 }
 
 void Fenetre_Multi_QSL::Enregistre() {
-    QList<QByteArray> cochees;
-    for (int i = 0; i < ui_->Liste_QSO->count() && i < offertes_.size(); ++i)
-        if (ui_->Liste_QSO->item(i)->checkState() == Qt::Checked)
-            cochees.append(offertes_.at(i));
+    const QList<QByteArray> cochees = modele_->Cochees();
     if (cochees.isEmpty()) {
         ctx_.messages.Affiche(QStringLiteral("Selectionnez un ou plusieurs QSO"));
         return;
@@ -117,10 +99,10 @@ void Fenetre_Multi_QSL::Enregistre() {
     }
     if (issue.etat == Issue_QSL::Log_Change)
         ctx_.messages.Affiche(issue.erreur);
+    // Emptied first, so that the old log's bytes are let go before the reload reads it again.
+    modele_->Vide();
     if (ctx_.liste) {
         ctx_.liste->Charge_Liste_QSO();
         ctx_.liste->Selectionne_Ligne(ctx_.liste->Nombre_Lignes() - 1);
     }
-    ui_->Liste_QSO->clear();
-    offertes_.clear();
 }

@@ -2,13 +2,12 @@
 #include "platform/contexte.h"
 
 #include <memory>
-#include <QByteArray>
-#include <QList>
 #include <QWidget>
 
 namespace Ui {
 class Fenetre_Multi_QSL;
 }
+class Modele_Multi_QSL;
 
 // Records the QSL cards received for several QSOs at once.
 class Fenetre_Multi_QSL final : public QWidget {
@@ -27,5 +26,5 @@ protected:
 private:
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Multi_QSL> ui_;
-    QList<QByteArray> offertes_; // bytes behind each line of the list
+    Modele_Multi_QSL* modele_;
 };

@@ -49,15 +49,15 @@ QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const QList<QByt
     return r;
 }
 
-QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const Lignes_Log& lignes) {
-    QList<QByteArray> r;
+std::vector<int> Rangs_QSO_Sans_QSL(const QByteArray& texte, const Lignes_Log& lignes) {
+    std::vector<int> r;
     for (int rang = 0; rang < lignes.Nombre(); ++rang) {
         const QByteArrayView l = lignes.Ligne(rang);
         if (!Affichage_Direct(l)) {
             // A short, long or odd line: its display line as the list shows it.
-            const QByteArray a = Affichage_Comme_Liste(lignes, rang);
-            if (!Cherche_QSO_Sans_QSL(texte, QList<QByteArray>{a}).isEmpty())
-                r.append(a);
+            if (!Cherche_QSO_Sans_QSL(texte, QList<QByteArray>{Affichage_Comme_Liste(lignes, rang)})
+                     .isEmpty())
+                r.push_back(rang);
             continue;
         }
         // Numbered from 1, so never the blank line; display column 152 is
@@ -66,8 +66,22 @@ QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const Lignes_Log
             continue;
         if (Rogne_Espaces(Vue_Colonnes(l, Col::Indicatif.debut, Col::Indicatif.fin))
                 .contains(texte))
-            r.append(Formate_Ligne_Affichage(lignes, rang));
+            r.push_back(rang);
     }
+    return r;
+}
+
+QByteArray Ligne_Offerte(const Lignes_Log& lignes, int rang) {
+    return Affichage_Direct(lignes.Ligne(rang)) ? Formate_Ligne_Affichage(lignes, rang)
+                                                : Affichage_Comme_Liste(lignes, rang);
+}
+
+QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const Lignes_Log& lignes) {
+    const std::vector<int> rangs = Rangs_QSO_Sans_QSL(texte, lignes);
+    QList<QByteArray> r;
+    r.reserve(qsizetype(rangs.size()));
+    for (const int rang : rangs)
+        r.append(Ligne_Offerte(lignes, rang));
     return r;
 }
 

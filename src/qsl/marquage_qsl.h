@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <vector>
 
 class Fichiers_Texte;
 class Lignes_Log;
@@ -21,6 +22,10 @@ QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte,
 
 // The same over the main list's rows, read in place.
 QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const Lignes_Log& lignes);
+// The rows (from 0) of those lines, so that a window shows them without a copy each.
+std::vector<int> Rangs_QSO_Sans_QSL(const QByteArray& texte, const Lignes_Log& lignes);
+// The display line offered for a row, as the main list hands it out.
+QByteArray Ligne_Offerte(const Lignes_Log& lignes, int rang);
 
 // The log lines with the QSL mark set on records `numeros` (positions from
 // 1): "*" in column 137, every other byte kept. A line that is not a 142-byte

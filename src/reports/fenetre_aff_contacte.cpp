@@ -80,9 +80,10 @@ QList<QByteArray> Fenetre_Aff_Contacte::Lignes() const {
 
 void Fenetre_Aff_Contacte::Enregistre() {
     const QString date = Date_Du_Jour(ctx_.horloge);
-    Ecrit_Sortie(ctx_, Nom_Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date),
-                 Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date, Lignes()),
-                 QStringLiteral("Le log a été enregistré sous le nom : "));
+    Ecrit_Sortie(
+        ctx_, Nom_Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date),
+        Contenu_Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date, modele_->Lignes_Log()),
+        QStringLiteral("Le log a été enregistré sous le nom : "));
 }
 
 void Fenetre_Aff_Contacte::Imprime() {

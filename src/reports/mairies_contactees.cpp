@@ -259,6 +259,47 @@ QList<QByteArray> Fichier_Contacte(const QString& indicatif_station, Choix_Conta
     return r;
 }
 
+QByteArray Contenu_Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,
+                                    const QString& date_du_jour,
+                                    const std::vector<QByteArrayView>& lignes) {
+    const QByteArray quoi = choix == Choix_Contacte::Confirmes
+                                ? QByteArray(" Italiennes confirm\xE9s au ")
+                                : QByteArray(" Mairies Italiennes contact\xE9s au ");
+    QByteArray tete =
+        QByteArray(30, ' ') + Octets(indicatif_station) + quoi + Octets(date_du_jour) +
+        "\r\n\r\n"
+        "   N\xB0   Ref        Nom de la Mairie                                          "
+        " Date   Indicatif       Bande  Mode  QSL\r\n\r\n";
+    const QByteArray pied = "\r\n" + Ligne_Credit() + "\r\n";
+    // A numbered line is at most a ten-digit number, a space, the list line
+    // and its line end; the buffer is cut to what was written.
+    constexpr qsizetype Place_Ligne = 10 + 1 + Longueur_Ligne_Contacte + 2;
+    QByteArray r(tete.size() + qsizetype(lignes.size()) * Place_Ligne + pied.size(),
+                 Qt::Uninitialized);
+    char* p = r.data();
+    std::memcpy(p, tete.constData(), size_t(tete.size()));
+    p += tete.size();
+    char chiffres[20];
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        // The number right-aligned in five characters, wider when it must be.
+        int n = 0;
+        for (size_t v = i + 1; v > 0; v /= 10)
+            chiffres[n++] = char('0' + v % 10);
+        for (int b = n; b < 5; ++b)
+            *p++ = ' ';
+        while (n > 0)
+            *p++ = chiffres[--n];
+        *p++ = ' ';
+        p += Compose(lignes[i], p);
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    std::memcpy(p, pied.constData(), size_t(pied.size()));
+    p += pied.size();
+    r.truncate(p - r.constData());
+    return r;
+}
+
 QList<QByteArray> Impression_Contacte(const QString& indicatif_station, Choix_Contacte choix,
                                       const QString& date_du_jour,
                                       const QList<QByteArray>& lignes) {

@@ -28,6 +28,12 @@ QList<QByteArray> Lignes_Contacte(const QByteArray& log, Choix_Contacte choix);
 QString Nom_Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,
                              const QString& date_du_jour);
 
+// The saved file's bytes, line ends included, from the log lines listed (as
+// Tri_Contacte gives them), made in one buffer.
+QByteArray Contenu_Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,
+                                    const QString& date_du_jour,
+                                    const std::vector<QByteArrayView>& lignes_log);
+
 // The saved file and the printed page, from the lines shown in the window.
 QList<QByteArray> Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,
                                    const QString& date_du_jour, const QList<QByteArray>& lignes);

@@ -22,6 +22,8 @@ public:
     // The list lines as bytes, in the list's order.
     QByteArray Ligne(int rang) const;
     QList<QByteArray> Lignes() const;
+    // The log lines behind them, in the list's order.
+    const std::vector<QByteArrayView>& Lignes_Log() const { return lignes_; }
 
 private:
     QByteArray log_;

@@ -5,7 +5,9 @@
 #include "platform/texte_1252.h"
 #include "qsl/fenetre_multi_qsl.h"
 #include "qsl/marquage_qsl.h"
-#include <QListWidget>
+#include <QListView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <QFile>
 #include <QFileInfo>
@@ -342,18 +344,34 @@ struct Banc_QSL {
         return c;
     }
     QLineEdit* Indicatif() const { return C<QLineEdit>("Indicatif"); }
-    QListWidget* Liste() const { return C<QListWidget>("Liste_QSO"); }
+    QListView* Liste() const { return C<QListView>("Liste_QSO"); }
+    int Nombre() const { return Liste()->model()->rowCount(); }
+    QModelIndex Rang(int rang) const { return Liste()->model()->index(rang, 0); }
+    QString Texte(int rang) const { return Rang(rang).data().toString(); }
+    Qt::CheckState Coche_De(int rang) const {
+        return Rang(rang).data(Qt::CheckStateRole).value<Qt::CheckState>();
+    }
     void Cherche(const QString& texte) {
         Indicatif()->clear();
         QTest::keyClicks(Indicatif(), texte);
         QTest::mouseClick(C<QPushButton>("Recherche"), Qt::LeftButton);
     }
-    void Coche(int rang) { Liste()->item(rang)->setCheckState(Qt::Checked); }
+    void Coche(int rang) { Liste()->model()->setData(Rang(rang), Qt::Checked, Qt::CheckStateRole); }
+    // A click on the row's tick box, as the user ticks it.
+    void Clique_Case(int rang) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(Liste());
+        opt.rect = Liste()->visualRect(Rang(rang));
+        opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect caseacocher =
+            Liste()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, Liste());
+        QTest::mouseClick(Liste()->viewport(), Qt::LeftButton, {}, caseacocher.center());
+    }
     void Enregistre() { QTest::mouseClick(C<QPushButton>("Enregistre"), Qt::LeftButton); }
     QList<int> Numeros_Offerts() const {
         QList<int> r;
-        for (int i = 0; i < Liste()->count(); ++i)
-            r.append(Liste()->item(i)->text().left(5).trimmed().toInt());
+        for (int i = 0; i < Nombre(); ++i)
+            r.append(Texte(i).left(5).trimmed().toInt());
         return r;
     }
 };
@@ -382,7 +400,7 @@ private slots:
         // The callsign of the QSO last selected in the main list, the last one here.
         QCOMPARE(q.Indicatif()->text(), QStringLiteral("F5VWX"));
         QVERIFY(q.Indicatif()->font().bold());
-        QCOMPARE(q.Liste()->count(), 0);
+        QCOMPARE(q.Nombre(), 0);
         QVERIFY(!q.C("Enregistre")->isEnabled());
     }
 
@@ -398,9 +416,9 @@ private slots:
         QCOMPARE(q.Numeros_Offerts(), (QList<int>{1, 4, 5, 7, 9, 10, 12}));
         QVERIFY(q.C("Enregistre")->isEnabled());
         // Each line is the main list's line as it stands, unticked.
-        QCOMPARE(q.Liste()->item(1)->text(), q.b.Texte(3));
-        for (int i = 0; i < q.Liste()->count(); ++i)
-            QCOMPARE(q.Liste()->item(i)->checkState(), Qt::Unchecked);
+        QCOMPARE(q.Texte(1), q.b.Texte(3));
+        for (int i = 0; i < q.Nombre(); ++i)
+            QCOMPARE(q.Coche_De(i), Qt::Unchecked);
         q.Cherche("");
         QCOMPARE(q.Numeros_Offerts(), (QList<int>{1, 2, 4, 5, 6, 7, 9, 10, 11, 12}));
         // Enter in the box searches as the button does.
@@ -431,12 +449,59 @@ private slots:
         QCOMPARE(q.b.E("Ind_A")->text(), QStringLiteral("F5VWX"));
         // The window stays, its list empty and its box as it was.
         QVERIFY(q.w && q.w->isVisible());
-        QCOMPARE(q.Liste()->count(), 0);
+        QCOMPARE(q.Nombre(), 0);
         QCOMPARE(q.Indicatif()->text(), QStringLiteral("F5"));
         QVERIFY(q.C("Enregistre")->isEnabled());
         // The confirmed QSOs are not offered again.
         q.Cherche("F5");
         QCOMPARE(q.Numeros_Offerts(), (QList<int>{1, 4, 7, 9, 10}));
+    }
+
+    // Ticked and unticked as the user does it, with the mouse or the space bar.
+    void cocher_data() {
+        QTest::addColumn<bool>("clavier");
+        QTest::newRow("souris") << false;
+        QTest::newRow("clavier") << true;
+    }
+    void cocher() {
+        QFETCH(bool, clavier);
+        Banc_QSL q;
+        const QByteArray avant = q.b.m.Lit_Log();
+        q.Cherche("F5");
+        q.Liste()->doItemsLayout();
+        const auto bascule = [&](int rang) {
+            if (clavier) {
+                q.Liste()->setCurrentIndex(q.Rang(rang));
+                QTest::keyClick(q.Liste(), Qt::Key_Space);
+            } else {
+                q.Clique_Case(rang);
+            }
+        };
+        bascule(0);
+        QCOMPARE(q.Coche_De(0), Qt::Checked);
+        bascule(0);
+        QCOMPARE(q.Coche_De(0), Qt::Unchecked);
+        bascule(2);
+        bascule(6);
+        QCOMPARE(q.Coche_De(2), Qt::Checked);
+        QCOMPARE(q.Coche_De(6), Qt::Checked);
+        q.Enregistre();
+        QVERIFY(q.b.m.messages.textes.isEmpty());
+        QCOMPARE(Differences(avant, q.b.m.Lit_Log()),
+                 (QList<qsizetype>{Colonne_QSL(5), Colonne_QSL(12)}));
+    }
+
+    // A new search starts with nothing ticked; ticks before it are not saved.
+    void nouvelle_recherche_decoche() {
+        Banc_QSL q;
+        const QByteArray avant = q.b.m.Lit_Log();
+        q.Cherche("F5");
+        q.Coche(0);
+        q.Cherche("F5");
+        QCOMPARE(q.Coche_De(0), Qt::Unchecked);
+        q.Enregistre();
+        QCOMPARE(q.b.m.messages.textes, QStringList{"Selectionnez un ou plusieurs QSO"});
+        QCOMPARE(q.b.m.Lit_Log(), avant);
     }
 
     void rien_de_coche_data() {
@@ -449,12 +514,12 @@ private slots:
         Banc_QSL q;
         const QByteArray avant = q.b.m.Lit_Log();
         q.Cherche(texte);
-        const int offertes = q.Liste()->count();
+        const int offertes = q.Nombre();
         q.b.f->Selectionne_Ligne(1);
         q.Enregistre();
         QCOMPARE(q.b.m.messages.textes, QStringList{"Selectionnez un ou plusieurs QSO"});
         QCOMPARE(q.b.m.Lit_Log(), avant);
-        QCOMPARE(q.Liste()->count(), offertes);
+        QCOMPARE(q.Nombre(), offertes);
         QCOMPARE(q.b.Courante(), 1);
     }
 
@@ -471,7 +536,7 @@ private slots:
         QCOMPARE(q.b.m.Lit_Log(), avant);
         QCOMPARE(q.b.m.Fichiers_Presents(), QStringList{"F4ABC_VKR.log"});
         // The ticks stay: once the disk is back, the same click records them.
-        QCOMPARE(q.Liste()->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(q.Coche_De(0), Qt::Checked);
         q.b.m.fichiers.panne_renommage = false;
         q.Enregistre();
         QCOMPARE(Differences(avant, q.b.m.Lit_Log()), QList<qsizetype>{Colonne_QSL(1)});
@@ -488,7 +553,7 @@ private slots:
         QCOMPARE(q.b.m.Lit_Log(), avant);
         // The main list now shows the log as it is; the user searches again.
         QCOMPARE(q.b.Nombre(), 12);
-        QCOMPARE(q.Liste()->count(), 0);
+        QCOMPARE(q.Nombre(), 0);
     }
 
     void quitter_puis_rouvrir() {
@@ -499,7 +564,7 @@ private slots:
         q.b.Clic_Ligne(1);
         q.Ouvre();
         QCOMPARE(q.Indicatif()->text(), QStringLiteral("IK2AAA"));
-        QCOMPARE(q.Liste()->count(), 0);
+        QCOMPARE(q.Nombre(), 0);
         QVERIFY(!q.C("Enregistre")->isEnabled());
     }
 };

@@ -268,6 +268,61 @@ private slots:
         Garde_Sortie(m->Chemin(nom));
     }
 
+    // The saved file is made in one buffer straight from the log's bytes: it
+    // must be, byte for byte, the lines of the list numbered and joined.
+    void fichier_en_un_tampon_data() {
+        QTest::addColumn<QList<QByteArray>>("log");
+        QTest::addColumn<bool>("confirmes");
+        QTest::newRow("vide") << QList<QByteArray>{} << false;
+        QTest::newRow("douze contactes") << Journal_Douze() << false;
+        QTest::newRow("douze confirmes") << Journal_Douze() << true;
+        // Lines mended by hand: cut inside a field, longer, accented, with a
+        // byte Windows-1252 leaves undefined, and empty.
+        QByteArray accent = QSO_Douze().at(2).Ligne();
+        accent[80] = '\x81';
+        const QByteArray l = QSO_Douze().at(0).Ligne();
+        QTest::newRow("lignes reparees")
+            << QList<QByteArray>{l.left(3),     l.left(37), l.left(70),   l.left(136),
+                                 l + "  suite", accent,     QByteArray(), l.left(137)}
+            << false;
+        // Past 99,999 lines the number takes six characters and pushes the line.
+        QList<QByteArray> long_log;
+        for (int i = 0; i < 100001; ++i)
+            long_log.append(l);
+        QTest::newRow("plus de 99999 lignes") << long_log << true;
+    }
+    void fichier_en_un_tampon() {
+        QFETCH(QList<QByteArray>, log);
+        QFETCH(bool, confirmes);
+        const auto choix = confirmes ? Choix_Contacte::Confirmes : Choix_Contacte::Contactes;
+        const QByteArray octets = Joint_Lignes(log);
+        const QByteArray attendu = Joint_Lignes(
+            Fichier_Contacte("F4ABC", choix, "15/03/2011", Lignes_Contacte(octets, choix)));
+        const QByteArray fait =
+            Contenu_Fichier_Contacte("F4ABC", choix, "15/03/2011", Tri_Contacte(octets, choix));
+        QCOMPARE(fait.size(), attendu.size());
+        QVERIFY(fait == attendu);
+        if (log.size() > 99999) {
+            const QList<QByteArray> lignes = Decoupe_Lignes(fait);
+            QVERIFY(lignes.at(4).startsWith("    1 "));
+            QVERIFY(lignes.at(4 + 99999).startsWith("100000 "));
+            QVERIFY(lignes.at(4 + 100000).startsWith("100001 "));
+        }
+    }
+
+    // The window saves what it shows, lines mended by hand included.
+    void enregistrement_de_lignes_reparees() {
+        const QByteArray l = QSO_Douze().at(4).Ligne();
+        m->Ecrit_Log({l.left(50), l + " suite", l, QByteArray("x")});
+        Fenetre_Aff_Contacte* f = Ouvre();
+        f->Enregistre();
+        const QString nom = "F4ABC_Mairies_Italiennes_contactes au 15_03_11.txt";
+        QCOMPARE(m->Lit_Fichier(nom),
+                 Joint_Lignes(Fichier_Contacte("F4ABC", Choix_Contacte::Contactes, "15/03/2011",
+                                               f->Lignes())));
+        QCOMPARE(f->Lignes().size(), 4);
+    }
+
     // Saving again the same day replaces the file with the list now shown.
     void enregistrement_repete() {
         m->Ecrit_Log(Journal_Douze().mid(0, 3));
