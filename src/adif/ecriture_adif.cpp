@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 // Windows-1252 bytes 0x80-0xFF: the unaccented letter of each accented
@@ -212,6 +213,13 @@ void Ajoute_Enregistrement(QByteArray& r, qsizetype& taille, QByteArrayView l,
     taille = d - r.constData();
 }
 
+// Fills `r`, made `place` bytes large at first, with the file and hands it
+// to `vide` each time `piece` bytes are reached, and once at the end: the
+// header, then one record per log line but blank ones.
+bool Produit_ADIF(const QString& indicatif_affiche, const Lignes_Log& log, QByteArray& r,
+                  qsizetype place, qsizetype piece,
+                  const std::function<bool(const QByteArray&)>& vide);
+
 QByteArray Entete_ADIF(const QString& indicatif_affiche) {
     QByteArray r;
     r.append("Exportation du log de la station " + Vers_ASCII(indicatif_affiche.toLatin1()) +
@@ -271,17 +279,44 @@ QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QBy
 }
 
 QByteArray Octets_ADIF(const QString& indicatif_affiche, const Lignes_Log& log) {
-    const QByteArray suite = Suite_Station(indicatif_affiche);
-    QByteArray r = Entete_ADIF(indicatif_affiche);
-    qsizetype taille = r.size();
+    QByteArray tampon, r;
     // A record of a well-formed line is about 260 bytes: room for the whole
-    // file at once, grown only for longer lines.
-    r.resize(taille + qsizetype(log.Nombre()) * (280 + suite.size()));
+    // file at once, grown only for longer lines; handed over once, shared.
+    Produit_ADIF(indicatif_affiche, log, tampon,
+                 qsizetype(log.Nombre()) * (280 + Suite_Station(indicatif_affiche).size()),
+                 std::numeric_limits<qsizetype>::max(), [&r](const QByteArray& tout) {
+                     r = tout;
+                     return true;
+                 });
+    return r;
+}
+
+bool Ecrit_ADIF(const QString& indicatif_affiche, const Lignes_Log& log,
+                const std::function<bool(const QByteArray&)>& ecrit) {
+    QByteArray tampon;
+    return Produit_ADIF(indicatif_affiche, log, tampon, Taille_Piece_ADIF + 4096, Taille_Piece_ADIF,
+                        ecrit);
+}
+
+namespace {
+bool Produit_ADIF(const QString& indicatif_affiche, const Lignes_Log& log, QByteArray& r,
+                  qsizetype place, qsizetype piece,
+                  const std::function<bool(const QByteArray&)>& vide) {
+    const QByteArray suite = Suite_Station(indicatif_affiche);
+    r = Entete_ADIF(indicatif_affiche);
+    qsizetype taille = r.size();
+    r.resize(taille + place);
     for (const QByteArrayView l : log) {
         if (l.trimmed().isEmpty()) // the first-run line would give a record with no call
             continue;
         Ajoute_Enregistrement(r, taille, l, suite, true);
+        if (taille >= piece) {
+            if (!vide(QByteArray::fromRawData(r.constData(), taille)))
+                return false;
+            taille = 0;
+        }
     }
     r.truncate(taille);
-    return r;
+    return vide(r);
 }
+} // namespace

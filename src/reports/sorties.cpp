@@ -52,6 +52,15 @@ bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QByteArray& c
     return r.ok;
 }
 
+bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier,
+                  const std::function<bool(const std::function<bool(const QByteArray&)>&)>& produit,
+                  const QString& message) {
+    const Resultat r =
+        ctx.fichiers.Reecrit_Flux(ctx.Chemin(nom_fichier), ctx.Chemin(Temporaire_Export), produit);
+    ctx.messages.Affiche(r ? message + nom_fichier : r.erreur);
+    return r.ok;
+}
+
 bool Imprime_Lignes(Imprimante& imprimante, QWidget* parent, const QList<QByteArray>& lignes,
                     Messages* messages) {
     const Police_Impression avant = imprimante.Police();

@@ -199,6 +199,49 @@ private slots:
         QVERIFY(fichier == attendu);
         QCOMPARE(Valeur(ADIF_SP(q.Ligne(), "F4ABC"), "name"), QByteArray("MARIO"));
     }
+
+    // Handed in pieces, the file is the same bytes, whatever the log's size.
+    void fichier_par_pieces_data() {
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<int>("longues");
+        QTest::newRow("log vide") << 0 << 0;
+        QTest::newRow("une piece") << 3 << 0;
+        QTest::newRow("plusieurs pieces") << 12000 << 0;
+        QTest::newRow("lignes longues") << 200 << 400;
+    }
+    void fichier_par_pieces() {
+        QFETCH(int, lignes);
+        QFETCH(int, longues);
+        QByteArray octets;
+        for (int i = 0; i < lignes; ++i) {
+            QSO_Test q = Exemple();
+            q.indicatif = "IK" + QByteArray::number(i);
+            octets += q.Ligne() + "\r\n";
+        }
+        for (int i = 0; i < longues; ++i)
+            octets += Exemple().Ligne() + QByteArray(9000, 'x') + "\r\n";
+        const Lignes_Log log(octets);
+        QByteArray joint;
+        int pieces = 0;
+        QVERIFY(Ecrit_ADIF(QStringLiteral("F4ABC"), log, [&](const QByteArray& p) {
+            joint += p;
+            ++pieces;
+            return true;
+        }));
+        QCOMPARE(joint, Octets_ADIF(QStringLiteral("F4ABC"), log));
+        QCOMPARE(pieces, int(joint.size() / Taille_Piece_ADIF) + 1);
+    }
+
+    // A piece that cannot be written stops the making at once.
+    void piece_refusee() {
+        QByteArray octets;
+        for (int i = 0; i < 12000; ++i)
+            octets += Exemple().Ligne() + "\r\n";
+        int appels = 0;
+        QVERIFY(!Ecrit_ADIF(QStringLiteral("F4ABC"), Lignes_Log(octets),
+                            [&](const QByteArray&) { return ++appels < 2; }));
+        QCOMPARE(appels, 2);
+    }
 };
 
 QEL_TEST(Test_Ecriture_ADIF)
