@@ -43,9 +43,13 @@ void Enregistre_Log(Contexte& ctx) {
     if (!octets)
         return;
     const QString date = Date_Du_Jour(ctx.horloge);
-    Ecrit_Sortie(ctx, Nom_Fichier_Listing(ctx.Indicatif_Station, date),
-                 Octets_Listing(ctx.Indicatif_Station, date, Lignes_Log(std::move(*octets))),
-                 QStringLiteral("Le log a été enregistré sous le nom : "));
+    const Lignes_Log log(std::move(*octets));
+    Ecrit_Sortie(
+        ctx, Nom_Fichier_Listing(ctx.Indicatif_Station, date),
+        [&](const std::function<bool(const QByteArray&)>& ecrit) {
+            return Ecrit_Listing(ctx.Indicatif_Station, date, log, ecrit);
+        },
+        QStringLiteral("Le log a été enregistré sous le nom : "));
 }
 
 void Imprime_Log(Contexte& ctx) {
