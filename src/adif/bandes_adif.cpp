@@ -65,8 +65,10 @@ const Bande_Enumeration* Bande_De_Nom(QByteArrayView nom) {
 }
 
 const Bande_Enumeration* Bande_De_Libelle(QByteArrayView libelle) {
+    // The first byte sorts most labels out before their length is counted.
+    const char premier = libelle.isEmpty() ? '\0' : libelle.front();
     for (const Bande_Enumeration& b : Table)
-        if (b.libelle && libelle == QByteArrayView(b.libelle))
+        if (b.libelle && b.libelle[0] == premier && libelle == QByteArrayView(b.libelle))
             return &b;
     return nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 // Windows-1252 bytes 0x80-0xFF: the unaccented letter of each accented
@@ -45,14 +46,23 @@ constexpr std::array<char, 128> Sans_Accent = [] {
 }();
 
 // A field of the log line, seen in place, without the blanks around it.
+// Trimmed here rather than by a library call per field: the blanks are
+// those QByteArray::trimmed() takes off.
 QByteArrayView Champ(QByteArrayView ligne, const Col::Plage& p) {
-    return Vue_Colonnes(ligne, p.debut, p.fin).trimmed();
+    const QByteArrayView v = Vue_Colonnes(ligne, p.debut, p.fin);
+    const auto blanc = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* debut = v.data();
+    const char* fin = debut + v.size();
+    while (debut < fin && blanc(*debut))
+        ++debut;
+    while (fin > debut && blanc(fin[-1]))
+        --fin;
+    return QByteArrayView(debut, fin - debut);
 }
 
-void Ajoute_ASCII(QByteArray& r, QByteArrayView octets_1252) {
-    const qsizetype debut = r.size();
-    r.resize(debut + octets_1252.size());
-    char* d = r.data() + debut;
+// The records are written through a bare cursor into room made beforehand:
+// an append per field cost more than the rest of the export together.
+char* Ajoute_ASCII(char* d, QByteArrayView octets_1252) {
     for (const char o : octets_1252) {
         const auto c = static_cast<unsigned char>(o);
         if (c >= 0x20 && c < 0x7F)
@@ -63,27 +73,32 @@ void Ajoute_ASCII(QByteArray& r, QByteArrayView octets_1252) {
             *d = '?';
         ++d;
     }
+    return d;
 }
 
+char* Copie(char* d, QByteArrayView v) {
+    return std::copy(v.begin(), v.end(), d);
+}
+
+// The bytes a field takes beyond its value: " <", ":", ">" and the length's digits.
+constexpr qsizetype Cadre_Champ = 4 + 20;
+
 // Appends one field; `premier` tells the record's first, which has no space before it.
-void Ajoute(QByteArray& r, bool& premier, QByteArrayView balise, QByteArrayView valeur) {
-    char entete[48];
-    char* e = entete;
+char* Ajoute(char* d, bool& premier, QByteArrayView balise, QByteArrayView valeur) {
     if (!premier)
-        *e++ = ' ';
+        *d++ = ' ';
     premier = false;
-    *e++ = '<';
-    e = std::copy(balise.begin(), balise.end(), e);
-    *e++ = ':';
+    *d++ = '<';
+    d = Copie(d, balise);
+    *d++ = ':';
     char chiffres[20];
     int n = 0;
     for (qsizetype v = valeur.size(); n == 0 || v > 0; v /= 10)
         chiffres[n++] = char('0' + v % 10);
     while (n > 0)
-        *e++ = chiffres[--n];
-    *e++ = '>';
-    r.append(QByteArrayView(entete, e - entete));
-    Ajoute_ASCII(r, valeur);
+        *d++ = chiffres[--n];
+    *d++ = '>';
+    return Ajoute_ASCII(d, valeur);
 }
 
 bool Deux_Chiffres(QByteArrayView t) {
@@ -131,43 +146,79 @@ QByteArrayView Bande_ADIF_Vue(QByteArrayView bande) {
 // The part of every record after its town hall: the station as the main
 // window shows it, and the award's mark. The same for every line.
 QByteArray Suite_Station(const QString& indicatif_affiche) {
-    QByteArray r;
+    const QByteArray indicatif = indicatif_affiche.toLatin1();
+    QByteArray r(2 * Cadre_Champ + 16 + 3 + 3 + indicatif.size(), Qt::Uninitialized);
     bool premier = false;
-    Ajoute(r, premier, "station_callsign", indicatif_affiche.toLatin1());
-    Ajoute(r, premier, "sig", "VKR");
+    char* d = Ajoute(r.data(), premier, "station_callsign", indicatif);
+    d = Ajoute(d, premier, "sig", "VKR");
+    r.truncate(d - r.data());
     return r;
 }
 
-void Ajoute_Enregistrement(QByteArray& r, QByteArrayView l, QByteArrayView suite_station) {
+constexpr QByteArrayView Fin_Enregistrement(" <eor>");
+
+// The most bytes the record of `l` can take: each value comes from the
+// line (the town hall's code twice), a band or mode name is at most 8
+// bytes, and thirteen fields of fixed names frame them.
+qsizetype Borne_Enregistrement(QByteArrayView l, QByteArrayView suite_station) {
+    return 2 * l.size() + 13 * (Cadre_Champ + 8 + 8) + suite_station.size() +
+           Fin_Enregistrement.size();
+}
+
+// Writes the record at `d`, which has room for Borne_Enregistrement bytes;
+// gives the end of what was written.
+char* Ajoute_Enregistrement(char* d, QByteArrayView l, QByteArrayView suite_station) {
     bool premier = true;
     const QByteArrayView heure = Champ(l, Col::Heure);
-    Ajoute(r, premier, "call", Champ(l, Col::Indicatif));
-    Ajoute(r, premier, "name", Champ(l, Col::Prenom));
-    Ajoute(r, premier, "band", Bande_ADIF_Vue(Champ(l, Col::Bande)));
+    d = Ajoute(d, premier, "call", Champ(l, Col::Indicatif));
+    d = Ajoute(d, premier, "name", Champ(l, Col::Prenom));
+    d = Ajoute(d, premier, "band", Bande_ADIF_Vue(Champ(l, Col::Bande)));
     const QByteArrayView mode = Champ(l, Col::Mode);
-    Ajoute(r, premier, "mode", mode == "TTY" ? QByteArrayView("RTTY") : mode);
-    Ajoute(r, premier, "qso_date", Date_ADIF(Champ(l, Col::Date)));
+    d = Ajoute(d, premier, "mode", mode == "TTY" ? QByteArrayView("RTTY") : mode);
+    d = Ajoute(d, premier, "qso_date", Date_ADIF(Champ(l, Col::Date)));
     Court temps;
     temps.Ajoute(Gauche(heure, 2));
     temps.Ajoute(Droite(heure, 2));
-    Ajoute(r, premier, "time_on", temps);
-    Ajoute(r, premier, "rst_rcvd", Champ(l, Col::RST_Recu));
-    Ajoute(r, premier, "rst_sent", Champ(l, Col::RST_Envoye));
-    Ajoute(r, premier, "qth", Champ(l, Col::Ref));
-    Ajoute(r, premier, "comment", Champ(l, Col::Nom_Mairie));
-    Ajoute(r, premier, "QSL_RCVD",
-           Vue_Colonnes(l, Col::QSL.debut, Col::QSL.fin) == "*" ? "Y" : "N");
+    d = Ajoute(d, premier, "time_on", temps);
+    d = Ajoute(d, premier, "rst_rcvd", Champ(l, Col::RST_Recu));
+    d = Ajoute(d, premier, "rst_sent", Champ(l, Col::RST_Envoye));
+    d = Ajoute(d, premier, "qth", Champ(l, Col::Ref));
+    d = Ajoute(d, premier, "comment", Champ(l, Col::Nom_Mairie));
+    d = Ajoute(d, premier, "QSL_RCVD",
+               Vue_Colonnes(l, Col::QSL.debut, Col::QSL.fin) == "*" ? "Y" : "N");
     // What other loggers and the import need to find the town hall again.
-    r.append(suite_station);
-    Ajoute(r, premier, "sig_info", Champ(l, Col::Ref));
+    d = Copie(d, suite_station);
+    d = Ajoute(d, premier, "sig_info", Champ(l, Col::Ref));
     // The whole field, trimmed: only a code alone in it is a state.
     const QByteArrayView province = Champ(l, Col::Province);
     if (province.size() == 2 && Province_Du_Code_Sans_Casse(province[0], province[1])) {
         const char code[2] = {char(province[0] & ~0x20), char(province[1] & ~0x20)};
-        Ajoute(r, premier, "state", QByteArrayView(code, 2));
+        d = Ajoute(d, premier, "state", QByteArrayView(code, 2));
     }
-    r.append(" <eor>");
+    return Copie(d, Fin_Enregistrement);
 }
+
+// Appends the record of `l` and, when asked, its line end; `taille` is the
+// part of `r` in use, the rest being room made ahead.
+void Ajoute_Enregistrement(QByteArray& r, qsizetype& taille, QByteArrayView l,
+                           QByteArrayView suite_station, bool fin_ligne) {
+    const qsizetype besoin = taille + Borne_Enregistrement(l, suite_station) + 2;
+    if (besoin > r.size())
+        r.resize(std::max(besoin, r.size() + r.size() / 2));
+    char* d = Ajoute_Enregistrement(r.data() + taille, l, suite_station);
+    if (fin_ligne) {
+        *d++ = '\r';
+        *d++ = '\n';
+    }
+    taille = d - r.constData();
+}
+
+// Fills `r`, made `place` bytes large at first, with the file and hands it
+// to `vide` each time `piece` bytes are reached, and once at the end: the
+// header, then one record per log line but blank ones.
+bool Produit_ADIF(const QString& indicatif_affiche, const Lignes_Log& log, QByteArray& r,
+                  qsizetype place, qsizetype piece,
+                  const std::function<bool(const QByteArray&)>& vide);
 
 QByteArray Entete_ADIF(const QString& indicatif_affiche) {
     QByteArray r;
@@ -195,15 +246,16 @@ QByteArray Mode_ADIF(const QByteArray& mode) {
 }
 
 QByteArray Vers_ASCII(const QByteArray& octets_1252) {
-    QByteArray r;
-    r.reserve(octets_1252.size());
-    Ajoute_ASCII(r, octets_1252);
+    QByteArray r(octets_1252.size(), Qt::Uninitialized);
+    Ajoute_ASCII(r.data(), octets_1252);
     return r;
 }
 
 QByteArray ADIF_SP(const QByteArray& Poubelle, const QString& indicatif_affiche) {
     QByteArray r;
-    Ajoute_Enregistrement(r, Poubelle, Suite_Station(indicatif_affiche));
+    qsizetype taille = 0;
+    Ajoute_Enregistrement(r, taille, Poubelle, Suite_Station(indicatif_affiche), false);
+    r.truncate(taille);
     return r;
 }
 
@@ -227,15 +279,44 @@ QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QBy
 }
 
 QByteArray Octets_ADIF(const QString& indicatif_affiche, const Lignes_Log& log) {
+    QByteArray tampon, r;
+    // A record of a well-formed line is about 260 bytes: room for the whole
+    // file at once, grown only for longer lines; handed over once, shared.
+    Produit_ADIF(indicatif_affiche, log, tampon,
+                 qsizetype(log.Nombre()) * (280 + Suite_Station(indicatif_affiche).size()),
+                 std::numeric_limits<qsizetype>::max(), [&r](const QByteArray& tout) {
+                     r = tout;
+                     return true;
+                 });
+    return r;
+}
+
+bool Ecrit_ADIF(const QString& indicatif_affiche, const Lignes_Log& log,
+                const std::function<bool(const QByteArray&)>& ecrit) {
+    QByteArray tampon;
+    return Produit_ADIF(indicatif_affiche, log, tampon, Taille_Piece_ADIF + 4096, Taille_Piece_ADIF,
+                        ecrit);
+}
+
+namespace {
+bool Produit_ADIF(const QString& indicatif_affiche, const Lignes_Log& log, QByteArray& r,
+                  qsizetype place, qsizetype piece,
+                  const std::function<bool(const QByteArray&)>& vide) {
     const QByteArray suite = Suite_Station(indicatif_affiche);
-    QByteArray r = Entete_ADIF(indicatif_affiche);
-    // A record is about 300 bytes: one reservation for the whole file.
-    r.reserve(r.size() + qsizetype(log.Nombre()) * (320 + suite.size()));
+    r = Entete_ADIF(indicatif_affiche);
+    qsizetype taille = r.size();
+    r.resize(taille + place);
     for (const QByteArrayView l : log) {
         if (l.trimmed().isEmpty()) // the first-run line would give a record with no call
             continue;
-        Ajoute_Enregistrement(r, l, suite);
-        r.append("\r\n", 2);
+        Ajoute_Enregistrement(r, taille, l, suite, true);
+        if (taille >= piece) {
+            if (!vide(QByteArray::fromRawData(r.constData(), taille)))
+                return false;
+            taille = 0;
+        }
     }
-    return r;
+    r.truncate(taille);
+    return vide(r);
 }
+} // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -27,3 +28,8 @@ QByteArray ADIF_SP(const QByteArray& Poubelle, const QString& indicatif_affiche)
 QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QByteArray>& log);
 // The same file as bytes, each line ended by CR LF, built in one buffer.
 QByteArray Octets_ADIF(const QString& indicatif_affiche, const Lignes_Log& log);
+// The same bytes handed to `ecrit` in pieces of about Taille_Piece_ADIF,
+// in order; false as soon as `ecrit` fails.
+inline constexpr qsizetype Taille_Piece_ADIF = 1 << 20;
+bool Ecrit_ADIF(const QString& indicatif_affiche, const Lignes_Log& log,
+                const std::function<bool(const QByteArray&)>& ecrit);

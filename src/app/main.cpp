@@ -16,7 +16,13 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <malloc.h>
+
 int main(int argc, char** argv) {
+    // The windows read the whole log for a moment: with a fixed threshold its
+    // buffers are mapped apart and go back to the system when freed, rather
+    // than staying in the heap once glibc has raised its own threshold.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     // The text size chosen in the menu scales every window, fixed layouts and
     // pixel fonts alike.
     Echelle_Demarrage echelle{Reglages_Qt()};

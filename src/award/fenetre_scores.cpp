@@ -3,6 +3,8 @@
 
 #include "ui_fenetre_scores.h"
 
+#include "platform/liste_principale.h"
+
 #include "log/fichier_log.h"
 #include "platform/fichiers_texte.h"
 #include "platform/lignes_log.h"
@@ -45,18 +47,23 @@ Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
     ui_->Liste_Regions->clear();
 
     const QString chemin = ctx_.Chemin_Log();
-    auto octets = ctx_.fichiers.Lit_Octets(chemin);
-    if (!octets) {
-        // Nothing to count: the window shows zeros and says why.
-        const QString nom = Nom_Fichier_Log(ctx_.Indicatif_Station);
-        avertissement_ =
-            ctx_.fichiers.Existe(chemin)
-                ? QStringLiteral("Impossible de lire le fichier %1.\r\nLes scores sont à zéro.")
-                      .arg(nom)
-                : QStringLiteral("Le fichier %1 est introuvable.\r\nLes scores sont à zéro.")
-                      .arg(nom);
+    // The main list's bytes while they still are the file's: no copy of its own.
+    if (const auto lignes = ctx_.liste ? ctx_.liste->Lignes_Du_Fichier(chemin) : nullptr) {
+        Affiche(Calcule_Scores(*lignes));
+    } else {
+        auto octets = ctx_.fichiers.Lit_Octets(chemin);
+        if (!octets) {
+            // Nothing to count: the window shows zeros and says why.
+            const QString nom = Nom_Fichier_Log(ctx_.Indicatif_Station);
+            avertissement_ =
+                ctx_.fichiers.Existe(chemin)
+                    ? QStringLiteral("Impossible de lire le fichier %1.\r\nLes scores sont à zéro.")
+                          .arg(nom)
+                    : QStringLiteral("Le fichier %1 est introuvable.\r\nLes scores sont à zéro.")
+                          .arg(nom);
+        }
+        Affiche(Calcule_Scores(Lignes_Log(std::move(octets).value_or(QByteArray()))));
     }
-    Affiche(Calcule_Scores(Lignes_Log(std::move(octets).value_or(QByteArray()))));
 
     ui_->Label4->setText(QStringLiteral("Pour le diplome VKR HF Francais il faut :"));
     ui_->Label12->setText(QString::fromUtf8("Diplome de Base 10 Mairies contactées "));

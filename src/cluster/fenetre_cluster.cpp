@@ -8,6 +8,8 @@
 #include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
+#include "platform/lignes_log.h"
+#include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/polices.h"
 #include "platform/reglages.h"
@@ -233,7 +235,11 @@ bool Fenetre_Cluster::Charge_Mairies() {
 
 void Fenetre_Cluster::Charge_Log() {
     const QString chemin = ctx_.Chemin_Log();
-    const auto contenu = ctx_.fichiers.Lit_Octets(chemin);
+    // The index keeps the bytes for the dates: the main list's own while
+    // they still are the file's, rather than a copy of the whole log.
+    const auto partage = ctx_.liste ? ctx_.liste->Lignes_Du_Fichier(chemin) : nullptr;
+    const auto contenu =
+        partage ? std::optional<QByteArray>(partage->Octets()) : ctx_.fichiers.Lit_Octets(chemin);
     log_ = contenu ? Index_Log(*contenu) : Index_Log();
     // No log before a station is set: nothing is worked yet.
     if (!contenu && ctx_.fichiers.Existe(chemin))

@@ -310,7 +310,9 @@ QByteArray Fenetre_Main::Lit_Log_Ou_Cree() {
 
 void Fenetre_Main::Charge_Liste_QSO() {
     const QSignalBlocker bloque(ui_->Liste_QSO->selectionModel());
-    modele_->Charge(Lit_Log_Ou_Cree());
+    // Taken before the read: a change in between makes the windows read the file again.
+    const Empreinte_Fichier source = Empreinte_De(ctx_.Chemin_Log());
+    modele_->Charge(Lit_Log_Ou_Cree(), source);
     ui_->Ind_A->setEnabled(true);
 }
 

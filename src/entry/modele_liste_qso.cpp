@@ -3,9 +3,9 @@
 #include "log/fiche_qso.h"
 #include "platform/texte_1252.h"
 
-void Modele_Liste_QSO::Charge(QByteArray contenu) {
+void Modele_Liste_QSO::Charge(QByteArray contenu, Empreinte_Fichier source) {
     beginResetModel();
-    lignes_ = std::make_shared<const Lignes_Log>(std::move(contenu));
+    lignes_ = std::make_shared<const Lignes_Log>(std::move(contenu), source);
     endResetModel();
 }
 

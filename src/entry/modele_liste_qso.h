@@ -13,7 +13,8 @@ class Modele_Liste_QSO final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void Charge(QByteArray contenu);
+    // `source` is the stamp of the log file taken before reading it.
+    void Charge(QByteArray contenu, Empreinte_Fichier source = {});
     // The one blank line the list shows before any log is loaded.
     void Ligne_Blanche();
 

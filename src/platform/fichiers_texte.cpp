@@ -311,6 +311,12 @@ Resultat Fichiers_Texte::Reecrit(const QString& cible, const QString& temporaire
 
 Resultat Fichiers_Texte::Reecrit_Octets(const QString& cible, const QString& temporaire,
                                         const QByteArray& contenu) {
+    return Reecrit_Flux(cible, temporaire,
+                        [&contenu](const Ecrivain& ecrit) { return ecrit(contenu); });
+}
+
+Resultat Fichiers_Texte::Reecrit_Flux(const QString& cible, const QString& temporaire,
+                                      const std::function<bool(const Ecrivain&)>& produit) {
     const QString reel = Chemin_Reel(cible);
     const QByteArray reel_c = QFile::encodeName(reel);
     const Etat_Cible etat = Etat_De(reel_c);
@@ -335,7 +341,7 @@ Resultat Fichiers_Texte::Reecrit_Octets(const QString& cible, const QString& tem
                           etat.existe ? 0600 : 0666);
     if (fd < 0)
         return echec(Raison(errno), false);
-    if (!Ecrit_Octets(fd, contenu)) {
+    if (!produit([this, fd](const QByteArray& piece) { return Ecrit_Octets(fd, piece); })) {
         const QString r = Raison(errno);
         ::close(fd);
         return echec(r, true);
@@ -406,6 +412,13 @@ Resultat Fichiers_Texte_En_Panne::Reecrit_Octets(const QString& cible, const QSt
                                                  const QByteArray& contenu) {
     const Portee_Panne p(en_panne_, Concerne(cible));
     return Fichiers_Texte::Reecrit_Octets(cible, temporaire, contenu);
+}
+
+Resultat
+Fichiers_Texte_En_Panne::Reecrit_Flux(const QString& cible, const QString& temporaire,
+                                      const std::function<bool(const Ecrivain&)>& produit) {
+    const Portee_Panne p(en_panne_, Concerne(cible));
+    return Fichiers_Texte::Reecrit_Flux(cible, temporaire, produit);
 }
 
 bool Fichiers_Texte_En_Panne::Ecrit_Octets(int fd, const QByteArray& octets) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <QByteArray>
 #include <QList>
@@ -56,6 +57,12 @@ public:
     // The same with the exact bytes to put in place.
     virtual Resultat Reecrit_Octets(const QString& cible, const QString& temporaire,
                                     const QByteArray& contenu);
+    // The same with content made piece by piece: `produit` hands each piece
+    // to the writer it is given, in order, and stops when that fails; a long
+    // output then never stands whole in memory.
+    using Ecrivain = std::function<bool(const QByteArray&)>;
+    virtual Resultat Reecrit_Flux(const QString& cible, const QString& temporaire,
+                                  const std::function<bool(const Ecrivain&)>& produit);
 
     virtual Resultat Supprime(const QString& chemin);
 
@@ -130,6 +137,8 @@ public:
     Resultat Ajoute_Ligne(const QString& chemin, const QByteArray& ligne) override;
     Resultat Reecrit_Octets(const QString& cible, const QString& temporaire,
                             const QByteArray& contenu) override;
+    Resultat Reecrit_Flux(const QString& cible, const QString& temporaire,
+                          const std::function<bool(const Ecrivain&)>& produit) override;
 
 protected:
     bool Ecrit_Octets(int fd, const QByteArray& octets) override;

@@ -13,6 +13,9 @@ public:
     // The same lines as the log's bytes, to read in place without decoding
     // them; a reload of the list leaves this copy as it was.
     virtual std::shared_ptr<const Lignes_Log> Lignes_Octets() const = 0;
+    // The list's lines when they are still what the log file `chemin` holds,
+    // told by the file's stamp; null when the file is to be read again.
+    std::shared_ptr<const Lignes_Log> Lignes_Du_Fichier(const QString& chemin) const;
     // Selects a line as a click would, selection handling included.
     virtual void Selectionne_Ligne(int position) = 0;
     virtual QString Ligne_Selectionnee() const = 0;

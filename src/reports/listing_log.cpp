@@ -1,5 +1,8 @@
 #include "listing_log.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "log/fiche_qso.h"
 #include "platform/lignes_log.h"
 #include "textes_rapports.h"
@@ -51,23 +54,49 @@ QList<QByteArray> Fichier_Listing(const QString& indicatif_station, const QStrin
     return r;
 }
 
-QByteArray Octets_Listing(const QString& indicatif_station, const QString& date_du_jour,
-                          const Lignes_Log& log) {
+namespace {
+// The saved listing into `r`, handed to `vide` each time `piece` bytes are
+// reached and once at the end.
+bool Produit_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                     const Lignes_Log& log, QByteArray& r, qsizetype piece,
+                     const std::function<bool(const QByteArray&)>& vide) {
     const QByteArray titre = Titre_Listing(indicatif_station, date_du_jour);
     const QByteArray credit = Ligne_Credit();
-    QByteArray r;
     // Each line gains its number field, a space and its line end.
     r.reserve(titre.size() + Entete_Listing.size() + credit.size() + 16 +
-              qsizetype(log.Nombre()) * (Longueur_Ligne_Log + 10));
+              std::min(piece, qsizetype(log.Nombre()) * (Longueur_Ligne_Log + 10)));
     r.append(titre).append("\r\n\r\n");
     r.append(Entete_Listing).append("\r\n\r\n");
     qsizetype numero = 0;
     for (const QByteArrayView l : log) {
         ++numero;
         r.append(Numero_5(numero)).append(' ').append(l).append("\r\n");
+        if (r.size() >= piece) {
+            if (!vide(r))
+                return false;
+            r.resize(0); // keeps its room for the next piece
+        }
     }
     r.append("\r\n").append(credit).append("\r\n");
-    return r;
+    return vide(r);
+}
+} // namespace
+
+QByteArray Octets_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                          const Lignes_Log& log) {
+    QByteArray r, tout;
+    Produit_Listing(indicatif_station, date_du_jour, log, r, std::numeric_limits<qsizetype>::max(),
+                    [&tout](const QByteArray& t) {
+                        tout = t;
+                        return true;
+                    });
+    return tout;
+}
+
+bool Ecrit_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                   const Lignes_Log& log, const std::function<bool(const QByteArray&)>& ecrit) {
+    QByteArray r;
+    return Produit_Listing(indicatif_station, date_du_jour, log, r, Taille_Piece_Listing, ecrit);
 }
 
 QList<QByteArray> Impression_Listing(const QString& indicatif_station, const QString& date_du_jour,

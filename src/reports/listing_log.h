@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -20,5 +21,10 @@ QList<QByteArray> Fichier_Listing(const QString& indicatif_station, const QStrin
 // The saved listing as the file's bytes, each line ended by CR LF.
 QByteArray Octets_Listing(const QString& indicatif_station, const QString& date_du_jour,
                           const Lignes_Log& log);
+// The same bytes handed to `ecrit` in pieces of about Taille_Piece_Listing,
+// in order; false as soon as `ecrit` fails.
+inline constexpr qsizetype Taille_Piece_Listing = 1 << 20;
+bool Ecrit_Listing(const QString& indicatif_station, const QString& date_du_jour,
+                   const Lignes_Log& log, const std::function<bool(const QByteArray&)>& ecrit);
 QList<QByteArray> Impression_Listing(const QString& indicatif_station, const QString& date_du_jour,
                                      const QList<QByteArray>& log);

@@ -22,9 +22,15 @@ void Exporte_ADIF(Contexte& ctx) {
     auto octets = Lit_Octets_Log_Rapport(ctx, QStringLiteral("Le fichier ADIF n'a pas été écrit."));
     if (!octets)
         return;
-    Ecrit_Sortie(ctx, Nom_Fichier_ADIF(ctx.Indicatif_Station),
-                 Octets_ADIF(Indicatif_Affiche(ctx), Lignes_Log(std::move(*octets))),
-                 QStringLiteral("Le fichier a été enregistré sous le nom : "));
+    // Written as it is made: the file, larger than the log, never stands whole in memory.
+    const Lignes_Log log(std::move(*octets));
+    const QString indicatif = Indicatif_Affiche(ctx);
+    Ecrit_Sortie(
+        ctx, Nom_Fichier_ADIF(ctx.Indicatif_Station),
+        [&](const std::function<bool(const QByteArray&)>& ecrit) {
+            return Ecrit_ADIF(indicatif, log, ecrit);
+        },
+        QStringLiteral("Le fichier a été enregistré sous le nom : "));
 }
 
 void Ouvre_Aff_Contacte(Contexte& ctx) {
@@ -37,9 +43,13 @@ void Enregistre_Log(Contexte& ctx) {
     if (!octets)
         return;
     const QString date = Date_Du_Jour(ctx.horloge);
-    Ecrit_Sortie(ctx, Nom_Fichier_Listing(ctx.Indicatif_Station, date),
-                 Octets_Listing(ctx.Indicatif_Station, date, Lignes_Log(std::move(*octets))),
-                 QStringLiteral("Le log a été enregistré sous le nom : "));
+    const Lignes_Log log(std::move(*octets));
+    Ecrit_Sortie(
+        ctx, Nom_Fichier_Listing(ctx.Indicatif_Station, date),
+        [&](const std::function<bool(const QByteArray&)>& ecrit) {
+            return Ecrit_Listing(ctx.Indicatif_Station, date, log, ecrit);
+        },
+        QStringLiteral("Le log a été enregistré sous le nom : "));
 }
 
 void Imprime_Log(Contexte& ctx) {

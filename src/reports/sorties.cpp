@@ -2,6 +2,8 @@
 
 #include "platform/fichiers_texte.h"
 #include "platform/imprimante.h"
+#include "platform/lignes_log.h"
+#include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
 #include "textes_rapports.h"
@@ -11,6 +13,10 @@
 std::optional<QByteArray> Lit_Octets_Log_Rapport(Contexte& ctx, const QString& suite) {
     const QString chemin = ctx.Chemin_Log();
     const QString nom = QFileInfo(chemin).fileName();
+    // The main list's bytes while they still are the file's: shared, not read again.
+    if (ctx.liste)
+        if (const auto lignes = ctx.liste->Lignes_Du_Fichier(chemin))
+            return lignes->Octets();
     if (!ctx.fichiers.Existe(chemin)) {
         ctx.messages.Affiche(
             QStringLiteral("Le fichier log %1 est introuvable.\r\n%2").arg(nom, suite));
@@ -42,6 +48,15 @@ bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QByteArray& c
                   const QString& message) {
     const Resultat r = ctx.fichiers.Reecrit_Octets(ctx.Chemin(nom_fichier),
                                                    ctx.Chemin(Temporaire_Export), contenu);
+    ctx.messages.Affiche(r ? message + nom_fichier : r.erreur);
+    return r.ok;
+}
+
+bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier,
+                  const std::function<bool(const std::function<bool(const QByteArray&)>&)>& produit,
+                  const QString& message) {
+    const Resultat r =
+        ctx.fichiers.Reecrit_Flux(ctx.Chemin(nom_fichier), ctx.Chemin(Temporaire_Export), produit);
     ctx.messages.Affiche(r ? message + nom_fichier : r.erreur);
     return r.ok;
 }

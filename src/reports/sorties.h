@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/contexte.h"
 
+#include <functional>
 #include <optional>
 #include <QByteArray>
 #include <QList>
@@ -24,6 +25,11 @@ bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QList<QByteAr
                   const QString& message);
 // The same with the file's exact bytes, line ends included.
 bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QByteArray& contenu,
+                  const QString& message);
+
+// The same with the content handed in pieces by `produit` (see Reecrit_Flux).
+bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier,
+                  const std::function<bool(const std::function<bool(const QByteArray&)>&)>& produit,
                   const QString& message);
 
 // Prints the lines in bold 9-point "Courier New" after the print dialog;

@@ -51,7 +51,7 @@ Carte_Province::~Carte_Province() = default;
 void Carte_Province::Afficher_Carte(const QComboBox* Bande_Q, const QComboBox* Mode_Q) {
     const Log_Lu log = Lit_Log_Station(ctx_);
     const Marques_Provinces m = Compte_Provinces_Carte(
-        log.lignes, Filtre_De(Bande_Q->currentText()), Filtre_De(Mode_Q->currentText()));
+        *log.lignes, Filtre_De(Bande_Q->currentText()), Filtre_De(Mode_Q->currentText()));
     for (int k = 0; k < pro_.size(); ++k)
         Colore_Fond(pro_[k], m[k] ? Marque_Contacte : fond_ordinaire_);
     ui_->NbPro->setText(QString::number(Nombre_Marques(m)));

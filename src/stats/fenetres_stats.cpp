@@ -5,6 +5,7 @@
 #include "platform/boite_libre.h"
 #include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
+#include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
 #include "reference/provinces.h"
@@ -80,20 +81,23 @@ Filtre Filtre_De(const QString& texte) {
 
 Log_Lu Lit_Log_Station(const Contexte& ctx) {
     const QString chemin = ctx.Chemin_Log();
+    if (ctx.liste)
+        if (auto lignes = ctx.liste->Lignes_Du_Fichier(chemin))
+            return {std::move(lignes), {}};
     if (auto octets = ctx.fichiers.Lit_Octets(chemin))
-        return {Lignes_Log(std::move(*octets)), {}};
+        return {std::make_shared<const Lignes_Log>(std::move(*octets)), {}};
     const QString suite = QStringLiteral("\r\nAucun QSO n'est compté.");
     if (ctx.fichiers.Existe(chemin))
-        return {{},
+        return {std::make_shared<const Lignes_Log>(),
                 QStringLiteral("Impossible de lire le fichier %1.")
                         .arg(Nom_Fichier_Log(ctx.Indicatif_Station)) +
                     suite};
     if (ctx.Indicatif_Station == Indicatif_Par_Defaut)
-        return {{},
+        return {std::make_shared<const Lignes_Log>(),
                 QStringLiteral(
                     "Aucun indicatif de station n'est choisi (menu Station, Nouvel indicatif).") +
                     suite};
-    return {{},
+    return {std::make_shared<const Lignes_Log>(),
             QStringLiteral("Le fichier %1 est introuvable.")
                     .arg(Nom_Fichier_Log(ctx.Indicatif_Station)) +
                 suite};

@@ -3,6 +3,7 @@
 #include "platform/contexte.h"
 #include "platform/lignes_log.h"
 
+#include <memory>
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -40,7 +41,8 @@ Filtre Filtre_De(const QString& texte);
 
 // The station's log, or no lines and a French sentence saying why.
 struct Log_Lu {
-    Lignes_Log lignes; // read in place, no copy per line
+    // Read in place, no copy per line; the main list's own when it still is the file.
+    std::shared_ptr<const Lignes_Log> lignes = std::make_shared<const Lignes_Log>();
     QString avertissement;
 };
 Log_Lu Lit_Log_Station(const Contexte& ctx);

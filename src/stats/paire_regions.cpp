@@ -68,7 +68,7 @@ Resultat Compte(Contexte& ctx, const QString& bande, const QString& mode) {
         carte->Oublie_Avertissements();
     }
     const Log_Lu log = Lit_Log_Station(ctx);
-    const Bilan_Regions b = Compte_Regions(log.lignes, Filtre_De(bande), Filtre_De(mode));
+    const Bilan_Regions b = Compte_Regions(*log.lignes, Filtre_De(bande), Filtre_De(mode));
     Carte(ctx)->Marque(b.marques);
     Liste(ctx)->Remplit(Lignes_Regions_Contactees(b.marques));
     return {b.nombre, log.avertissement};

@@ -32,8 +32,9 @@ Province_Contacte::~Province_Contacte() = default;
 void Province_Contacte::Afficher() {
     ui_->Provinces->clear();
     const Log_Lu log = Lit_Log_Station(ctx_);
-    const Marques_Provinces m = Compte_Provinces_Liste(
-        log.lignes, Filtre_De(ui_->Bande_A->currentText()), Filtre_De(ui_->Mode_AX->currentText()));
+    const Marques_Provinces m =
+        Compte_Provinces_Liste(*log.lignes, Filtre_De(ui_->Bande_A->currentText()),
+                               Filtre_De(ui_->Mode_AX->currentText()));
     Remplit_Liste(ui_->Provinces, Lignes_Provinces_Contactees(m));
     if (!log.avertissement.isEmpty())
         ctx_.messages.Affiche(log.avertissement);

@@ -1,6 +1,7 @@
 // The ADIF record and file written from log lines.
 #include "adif/ecriture_adif.h"
 #include "commun/registre.h"
+#include "platform/lignes_log.h"
 #include "reports/journal_test.h"
 
 #include <QStringDecoder>
@@ -170,6 +171,76 @@ private slots:
         const QList<QByteArray> f = Fichier_ADIF(QStringLiteral("F4ABC"), log);
         QCOMPARE(f.size(), 6 + 1);
         QCOMPARE(f.last(), ADIF_SP(Exemple().Ligne(), "F4ABC"));
+    }
+
+    // The whole file in one buffer matches the records one by one, with
+    // lines much longer than a log line in between (the buffer must grow
+    // mid-file) and blanks other than spaces around a field.
+    void fichier_entier_avec_lignes_longues() {
+        QSO_Test q = Exemple();
+        q.prenom = "\tMARIO\t";
+        QList<QByteArray> log;
+        for (int i = 0; i < 50; ++i)
+            log.append(Exemple().Ligne());
+        log.append(q.Ligne());
+        log.append(Exemple().Ligne() + QByteArray(5000, '\xe9'));
+        log.append("IK1");
+        for (int i = 0; i < 20; ++i)
+            log.append(QByteArray(300 + i * 97, 'x'));
+        log.append(Exemple().Ligne());
+        QByteArray octets;
+        for (const QByteArray& l : log)
+            octets += l + "\r\n";
+        QByteArray attendu;
+        for (const QByteArray& l : Fichier_ADIF(QStringLiteral("F4ABC"), log))
+            attendu += l + "\r\n";
+        const QByteArray fichier = Octets_ADIF(QStringLiteral("F4ABC"), Lignes_Log(octets));
+        QCOMPARE(fichier.size(), attendu.size());
+        QVERIFY(fichier == attendu);
+        QCOMPARE(Valeur(ADIF_SP(q.Ligne(), "F4ABC"), "name"), QByteArray("MARIO"));
+    }
+
+    // Handed in pieces, the file is the same bytes, whatever the log's size.
+    void fichier_par_pieces_data() {
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<int>("longues");
+        QTest::newRow("log vide") << 0 << 0;
+        QTest::newRow("une piece") << 3 << 0;
+        QTest::newRow("plusieurs pieces") << 12000 << 0;
+        QTest::newRow("lignes longues") << 200 << 400;
+    }
+    void fichier_par_pieces() {
+        QFETCH(int, lignes);
+        QFETCH(int, longues);
+        QByteArray octets;
+        for (int i = 0; i < lignes; ++i) {
+            QSO_Test q = Exemple();
+            q.indicatif = "IK" + QByteArray::number(i);
+            octets += q.Ligne() + "\r\n";
+        }
+        for (int i = 0; i < longues; ++i)
+            octets += Exemple().Ligne() + QByteArray(9000, 'x') + "\r\n";
+        const Lignes_Log log(octets);
+        QByteArray joint;
+        int pieces = 0;
+        QVERIFY(Ecrit_ADIF(QStringLiteral("F4ABC"), log, [&](const QByteArray& p) {
+            joint += p;
+            ++pieces;
+            return true;
+        }));
+        QCOMPARE(joint, Octets_ADIF(QStringLiteral("F4ABC"), log));
+        QCOMPARE(pieces, int(joint.size() / Taille_Piece_ADIF) + 1);
+    }
+
+    // A piece that cannot be written stops the making at once.
+    void piece_refusee() {
+        QByteArray octets;
+        for (int i = 0; i < 12000; ++i)
+            octets += Exemple().Ligne() + "\r\n";
+        int appels = 0;
+        QVERIFY(!Ecrit_ADIF(QStringLiteral("F4ABC"), Lignes_Log(octets),
+                            [&](const QByteArray&) { return ++appels < 2; }));
+        QCOMPARE(appels, 2);
     }
 };
 

@@ -49,10 +49,14 @@ private slots:
         QTest::addColumn<int>("nombre");
         QTest::newRow("vide") << 0;
         QTest::newRow("douze") << 12;
+        // Written in several pieces of about 1 MB.
+        QTest::newRow("douze mille") << 12000;
     }
     void enregistre() {
         QFETCH(int, nombre);
-        const QList<QByteArray> log = Journal_Douze().mid(0, nombre);
+        QList<QByteArray> log;
+        while (log.size() < nombre)
+            log += Journal_Douze().mid(0, nombre - log.size());
         m->Ecrit_Log(log);
         Enregistre_Log(m->ctx);
         QByteArray attendu = QByteArray(20, ' ') +
