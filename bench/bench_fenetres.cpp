@@ -301,17 +301,7 @@ void Plancher_Reecriture(benchmark::State& s) {
     const QString tmp = m.Chemin(QStringLiteral("Temporaire.txt"));
     const QString sortie = m.Chemin(QStringLiteral("sortie.txt"));
     for (auto _ : s) {
-        QFile f(m.ctx.Chemin_Log());
-        f.open(QIODevice::ReadOnly);
-        const QByteArray octets = f.readAll();
-        f.close();
-        QFile t(tmp);
-        t.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        t.write(octets);
-        t.flush();
-        ::fsync(t.handle());
-        t.close();
-        ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(sortie).constData());
+        Reecrit_Plancher(m.ctx.Chemin_Log(), tmp, sortie);
     }
     Fin(s);
 }

@@ -108,18 +108,7 @@ void Plancher_Reecriture(benchmark::State& s) {
     m.Ecrit_Log(Log_De(int(s.range(0))));
     const QString tmp = m.Chemin("Temporaire.txt");
     for (auto _ : s) {
-        QFile f(m.ctx.Chemin_Log());
-        f.open(QIODevice::ReadOnly);
-        const QByteArray octets = f.readAll();
-        f.close();
-        QFile t(tmp);
-        t.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        t.write(octets);
-        t.flush();
-        ::fsync(t.handle());
-        t.close();
-        ::rename(QFile::encodeName(tmp).constData(),
-                 QFile::encodeName(m.ctx.Chemin_Log()).constData());
+        Reecrit_Plancher(m.ctx.Chemin_Log(), tmp, m.ctx.Chemin_Log());
     }
     s.SetComplexityN(s.range(0));
 }
@@ -133,17 +122,7 @@ void Plancher_Validation(benchmark::State& s) {
     const QString tmp = b.m.Chemin("Temporaire.txt");
     const QByteArray l = Ligne_Test("I1NEW", "0999", "01/01/20") + "\r\n";
     for (auto _ : s) {
-        QFile f(liste);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray octets = f.readAll();
-        f.close();
-        QFile t(tmp);
-        t.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        t.write(octets);
-        t.flush();
-        ::fsync(t.handle());
-        t.close();
-        ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(liste).constData());
+        Reecrit_Plancher(liste, tmp, liste);
         QFile log(b.m.ctx.Chemin_Log());
         log.open(QIODevice::ReadWrite | QIODevice::Append);
         log.write(l);

@@ -12,6 +12,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <cstdio>
+#include <unistd.h>
+
 // A log of n lines for the benchmarks: 9,000 town halls in turn, dates spread
 // over days, months and years, one QSO in three confirmed.
 inline QList<QByteArray> Log_De(int n) {
@@ -51,6 +54,23 @@ inline void Lit_Fichier_Entier(const QString& chemin) {
     QFile f(chemin);
     f.open(QIODevice::ReadOnly);
     benchmark::DoNotOptimize(f.readAll());
+}
+
+// The floor of a safe rewrite: `source` read whole, written to `temporaire`,
+// flushed to disk and renamed over `cible`.
+inline void Reecrit_Plancher(const QString& source, const QString& temporaire,
+                             const QString& cible) {
+    QFile f(source);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray octets = f.readAll();
+    f.close();
+    QFile t(temporaire);
+    t.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    t.write(octets);
+    t.flush();
+    ::fsync(t.handle());
+    t.close();
+    ::rename(QFile::encodeName(temporaire).constData(), QFile::encodeName(cible).constData());
 }
 
 // The main() of a benchmark program with windows, on the offscreen platform
