@@ -97,7 +97,7 @@ private slots:
         m("ISBUSB", RIG_MODE_ISBUSB, "");
         m("ISBLSB", RIG_MODE_ISBLSB, "");
         m("FAX", RIG_MODE_FAX, "");
-        m("SPEC", RIG_MODE_SPEC, "");
+        m("SPECTRUM", RIG_MODE_SPEC, "");
         m("IQ", RIG_MODE_IQ, "");
         m("C4FM", RIG_MODE_C4FM, "");
         m("D-STAR", RIG_MODE_DSTAR, "");
