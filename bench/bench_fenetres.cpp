@@ -200,10 +200,10 @@ void Recherche_Tout(benchmark::State& s) {
     Fin(s);
 }
 
-// "Rechercher" with an empty box: every unconfirmed QSO offered.
-void Recherche_QSL(benchmark::State& s) {
+// "Rechercher" in the QSL window with `texte` in its box, the list painted.
+void Recherche_QSL_Avec(benchmark::State& s, const QString& texte) {
     Banc b(int(s.range(0)));
-    Ouvre_Multi_QSL(b.m.ctx, QString());
+    Ouvre_Multi_QSL(b.m.ctx, texte);
     auto* w = qobject_cast<Fenetre_Multi_QSL*>(b.m.ctx.fenetres.Ouverte("Multi_QSL"));
     QImage image;
     for (auto _ : s) {
@@ -213,17 +213,14 @@ void Recherche_QSL(benchmark::State& s) {
     Fin(s);
 }
 
-// "Rechercher" with a callsign part that a tenth of the log holds.
+// An empty box: every unconfirmed QSO offered.
+void Recherche_QSL(benchmark::State& s) {
+    Recherche_QSL_Avec(s, QString());
+}
+
+// A callsign part that a tenth of the log holds.
 void Recherche_QSL_Indicatif(benchmark::State& s) {
-    Banc b(int(s.range(0)));
-    Ouvre_Multi_QSL(b.m.ctx, QStringLiteral("IK5"));
-    auto* w = qobject_cast<Fenetre_Multi_QSL*>(b.m.ctx.fenetres.Ouverte("Multi_QSL"));
-    QImage image;
-    for (auto _ : s) {
-        w->Recherche();
-        Peint(*w, image);
-    }
-    Fin(s);
+    Recherche_QSL_Avec(s, QStringLiteral("IK5"));
 }
 
 // "Enregistrer" in the QSL window with one QSO ticked: the log rewritten,
