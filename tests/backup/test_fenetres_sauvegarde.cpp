@@ -15,14 +15,6 @@
 #include <QTreeWidget>
 
 namespace {
-QList<QByteArray> Cinq() {
-    return {Ligne_Test("IK2AAA", "0001", "10/05/07", "10:00"),
-            Ligne_Test("IK2BBB", "0002", "11/05/07", "11:00"),
-            Ligne_Test("IK2CCC", "0003", "13/05/07", "13:00"),
-            Ligne_Test("IK2DDD", "0004", "14/05/07", "14:00"),
-            Ligne_Test("IK2EEE", "0005", "15/05/07", "15:00")};
-}
-
 QAction* Action(const Banc_Main& b, const char* nom) {
     auto* a = b.f->findChild<QAction*>(QString::fromLatin1(nom));
     if (!a)
@@ -50,7 +42,7 @@ private slots:
     void cleanup() { b.reset(); }
 
     void commandes_du_menu_fichier() {
-        Demarre(Joint_Lignes(Cinq()));
+        Demarre(Joint_Lignes(Cinq_Contacts()));
         auto* menu = b->f->findChild<QMenu*>("Menu_Fichier");
         QStringList textes;
         for (QAction* a : menu->actions())
@@ -69,7 +61,7 @@ private slots:
         QTest::addColumn<QByteArray>("log");
         QTest::addColumn<int>("ligne");
         QTest::addColumn<bool>("clavier");
-        const QList<QByteArray> c = Cinq();
+        const QList<QByteArray> c = Cinq_Contacts();
         QTest::newRow("menu") << Joint_Lignes(c) << 1 << false;
         QTest::newRow("Ctrl+Z dans la saisie vide") << Joint_Lignes(c) << 2 << true;
         QTest::newRow("fins de ligne CR seul")
@@ -105,7 +97,7 @@ private slots:
 
     // Any other change of the log ends the offer.
     void plus_d_annulation_apres_un_autre_changement() {
-        Demarre(Joint_Lignes(Cinq()));
+        Demarre(Joint_Lignes(Cinq_Contacts()));
         Supprime_Ligne(1);
         b->Double_Clic_Ligne(0);
         b->E("RST_A")->setText("33");
@@ -120,7 +112,7 @@ private slots:
     // A change made outside the program between the deletion and the undo
     // is not overwritten.
     void log_change_par_un_autre_programme() {
-        Demarre(Joint_Lignes(Cinq()));
+        Demarre(Joint_Lignes(Cinq_Contacts()));
         Supprime_Ligne(1);
         QList<QByteArray> l = Decoupe_Lignes(b->m.Lit_Log());
         l.append(Ligne_Test("EA8ZZ", "0009", "20/05/07"));
@@ -134,7 +126,7 @@ private slots:
 
     // With a callsign being typed, Ctrl+Z is the text box's own undo.
     void ctrl_z_pendant_une_saisie() {
-        Demarre(Joint_Lignes(Cinq()));
+        Demarre(Joint_Lignes(Cinq_Contacts()));
         Supprime_Ligne(1);
         const QByteArray apres = b->m.Lit_Log();
         QTest::keyClicks(b->E("Ind_A"), "IK2");
@@ -148,13 +140,13 @@ private slots:
         QVERIFY(b->m.messages.Dernier().startsWith("Terminez ou effacez la saisie en cours"));
         b->Clic("Efface_A");
         Action(*b, "Mnu_Annuler_Suppression")->trigger();
-        QCOMPARE(b->m.Lit_Log(), Joint_Lignes(Cinq()));
+        QCOMPARE(b->m.Lit_Log(), Joint_Lignes(Cinq_Contacts()));
     }
 
     // Deleting the contact being modified, then committing: before, another
     // contact was replaced by the deleted one.
     void supprimer_le_qso_en_cours_de_modification() {
-        Demarre(Joint_Lignes(Cinq()));
+        Demarre(Joint_Lignes(Cinq_Contacts()));
         b->Double_Clic_Ligne(1);
         b->m.messages.reponses = {true, true};
         b->Clic("Annule_Saisie");
@@ -162,7 +154,7 @@ private slots:
         QVERIFY(b->E("Ind_A")->text().isEmpty());
         QVERIFY(!b->C("Valide_A")->isEnabled());
         b->Clic("Valide_A");
-        QList<QByteArray> attendu = Cinq();
+        QList<QByteArray> attendu = Cinq_Contacts();
         attendu.removeAt(1);
         QCOMPARE(Decoupe_Lignes(b->m.Lit_Log()), attendu);
         QCOMPARE(b->m.messages.questions, QStringList{"Voulez vous Supprimer ce QSO ?"});
@@ -195,7 +187,7 @@ class Test_Fenetre_Restauration : public QObject {
 
 private slots:
     void init() {
-        b = std::make_unique<Banc_Main>("F4ABC", Cinq());
+        b = std::make_unique<Banc_Main>("F4ABC", Cinq_Contacts());
         b->Demarre();
         b->m.horloge.Regle(QDateTime(QDate(2026, 12, 21), QTime(14, 5), Qt::UTC));
     }
@@ -206,7 +198,7 @@ private slots:
     }
 
     void liste_la_plus_recente_en_premier() {
-        const QList<QByteArray> c = Cinq();
+        const QList<QByteArray> c = Cinq_Contacts();
         Pose("F4ABC_VKR_2026-12-19_0800.log", c.mid(0, 2));
         Pose("F4ABC_VKR_2026-12-20_2130.log", c.mid(0, 3));
         Pose("F4ABC_VKR_2026-12-20_2130-2.log", {});
@@ -242,7 +234,7 @@ private slots:
     }
     void restaurer() {
         QFETCH(bool, oui);
-        const QList<QByteArray> c = Cinq();
+        const QList<QByteArray> c = Cinq_Contacts();
         Pose("F4ABC_VKR_2026-12-19_0800.log", c.mid(0, 2));
         Pose("F4ABC_VKR_2026-12-20_2130.log", c.mid(0, 3));
         const QByteArray avant = b->m.Lit_Log();
@@ -288,7 +280,7 @@ class Test_Disque_Plein : public QObject {
     Q_OBJECT
 private slots:
     void validation_sur_un_disque_plein() {
-        Banc_Main b("F4ABC", Cinq());
+        Banc_Main b("F4ABC", Cinq_Contacts());
         b.m.Ecrit_Fichier("Liste_Prenom.txt", "");
         b.Demarre();
         const QByteArray avant = b.m.Lit_Log();
@@ -316,7 +308,7 @@ private slots:
         b.m.messages.reponses = {true};
         b.Clic("Valide_A");
         const QList<QByteArray> lignes = Decoupe_Lignes(b.m.Lit_Log());
-        QCOMPARE(lignes.mid(0, 5), Cinq());
+        QCOMPARE(lignes.mid(0, 5), Cinq_Contacts());
         QCOMPARE(lignes.size(), 6);
         QCOMPARE(lignes[5].size(), 142);
         QVERIFY(b.m.Lit_Log().endsWith("\r\n"));

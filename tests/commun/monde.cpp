@@ -124,3 +124,11 @@ QByteArray Lit_Chemin(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
 }
+
+QList<QByteArray> Cinq_Contacts() {
+    return {Ligne_Test("IK2AAA", "0001", "10/05/07", "10:00"),
+            Ligne_Test("IK2BBB", "0002", "11/05/07", "11:00"),
+            Ligne_Test("IK2CCC", "0003", "13/05/07", "13:00"),
+            Ligne_Test("IK2DDD", "0004", "14/05/07", "14:00"),
+            Ligne_Test("IK2EEE", "0005", "15/05/07", "15:00")};
+}

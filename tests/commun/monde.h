@@ -75,6 +75,9 @@ QByteArray Ligne_Test(const QByteArray& indicatif, const QByteArray& ref, const 
                       const QByteArray& province = "MI", const QByteArray& bande = "14 Mhz",
                       const QByteArray& mode = "SSB");
 
+// Five contacts of 2007 in time order, one town hall each (0001 to 0005).
+QList<QByteArray> Cinq_Contacts();
+
 // Whole files anywhere, for fixtures outside the program folder: the write
 // makes the missing folders; the read gives "<absent>" for a missing file.
 void Ecrit_Chemin(const QString& chemin, const QByteArray& octets);

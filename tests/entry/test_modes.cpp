@@ -4,16 +4,6 @@
 
 #include <QPaintEvent>
 
-namespace {
-QList<QByteArray> Cinq() {
-    return {Ligne_Test("IK2AAA", "0001", "10/05/07", "10:00"),
-            Ligne_Test("IK2BBB", "0002", "11/05/07", "11:00"),
-            Ligne_Test("IK2CCC", "0003", "13/05/07", "13:00"),
-            Ligne_Test("IK2DDD", "0004", "14/05/07", "14:00"),
-            Ligne_Test("IK2EEE", "0005", "15/05/07", "15:00")};
-}
-} // namespace
-
 class Test_Modes : public QObject {
     Q_OBJECT
     std::unique_ptr<Banc_Main> b;
@@ -21,7 +11,7 @@ class Test_Modes : public QObject {
 
 private slots:
     void init() {
-        b = std::make_unique<Banc_Main>("F4ABC", Cinq());
+        b = std::make_unique<Banc_Main>("F4ABC", Cinq_Contacts());
         b->m.Ecrit_Fichier("Liste_Prenom.txt", "IK2CCC          MARIO\r\n");
         b->Demarre();
     }
@@ -48,7 +38,7 @@ private slots:
         b->E("RST_A")->setText("33");
         b->m.messages.reponses = {true};
         b->Clic("Valide_A");
-        QList<QByteArray> attendu = Cinq();
+        QList<QByteArray> attendu = Cinq_Contacts();
         attendu[2].replace(67, 3, "33 ");
         QCOMPARE(Lignes(), attendu);
         QCOMPARE(b->Nombre(), 5);
@@ -79,7 +69,7 @@ private slots:
         QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2CCC"));
         QCOMPARE(b->E("RST_A")->text(), QStringLiteral("33"));
         b->Clic("Valide_A");
-        QList<QByteArray> attendu = Cinq();
+        QList<QByteArray> attendu = Cinq_Contacts();
         attendu[4] = attendu[2];
         attendu[4].replace(67, 3, "33 ");
         QCOMPARE(Lignes(), attendu);
@@ -108,7 +98,7 @@ private slots:
         QCOMPARE(l.size(), 6);
         QCOMPARE(Colonnes(l[2], 1, 12), QByteArray("I1NEW       "));
         QCOMPARE(Colonnes(l[2], 41, 54), QByteArray("12/05/07 09:30"));
-        QCOMPARE(l[3], Cinq()[2]);
+        QCOMPARE(l[3], Cinq_Contacts()[2]);
         QCOMPARE(b->Mode_Aff(), QStringLiteral("Saisie QSO"));
         QVERIFY(!b->f->Mode_Insertion());
     }
@@ -132,7 +122,7 @@ private slots:
             b->Saisit(n, "");
         QTest::keyClick(b->C("QSL_A"), Qt::Key_Return);
         QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
-        QCOMPARE(Lignes().mid(0, 5), Cinq());
+        QCOMPARE(Lignes().mid(0, 5), Cinq_Contacts());
         QCOMPARE(Lignes().size(), 6);
     }
 
@@ -147,7 +137,7 @@ private slots:
         b->m.messages.reponses = {oui};
         b->Clic("Annule_Saisie");
         QCOMPARE(b->m.messages.questions, QStringList{"Voulez vous Supprimer ce QSO ?"});
-        QList<QByteArray> attendu = Cinq();
+        QList<QByteArray> attendu = Cinq_Contacts();
         if (oui)
             attendu.removeAt(1);
         QCOMPARE(Lignes(), attendu);
@@ -220,7 +210,7 @@ private slots:
     void double_clic_hors_des_lignes() {
         QFETCH(int, lignes);
         QFETCH(bool, en_modification);
-        Banc_Main v("F4ABC", Cinq().mid(0, lignes));
+        Banc_Main v("F4ABC", Cinq_Contacts().mid(0, lignes));
         v.Demarre();
         if (en_modification)
             v.Double_Clic_Ligne(2);
