@@ -57,10 +57,11 @@ void Ajoute(benchmark::State& s) {
 
 void Modifie(benchmark::State& s) {
     Banc b(int(s.range(0)));
-    QByteArray a = b.lignes[b.lignes.size() / 2], n = a;
+    const int rang = int(b.lignes.size() / 2);
+    QByteArray a = b.lignes[rang], n = a;
     n[0] = 'X';
     for (auto _ : s) {
-        b.f->Modifie_QSO_Log(n, a);
+        b.f->Modifie_QSO_Log(rang, a, n);
         std::swap(a, n);
     }
     s.SetComplexityN(s.range(0));
@@ -68,9 +69,10 @@ void Modifie(benchmark::State& s) {
 
 void Supprime(benchmark::State& s) {
     Banc b(int(s.range(0)));
-    const QByteArray cible = b.lignes[b.lignes.size() / 2];
+    const int rang = int(b.lignes.size() / 2);
+    const QByteArray cible = b.lignes[rang];
     for (auto _ : s) {
-        b.f->Supprime_QSO_Log(cible);
+        b.f->Supprime_QSO_Log(rang, cible);
         s.PauseTiming();
         b.m.Ecrit_Log(b.lignes);
         s.ResumeTiming();

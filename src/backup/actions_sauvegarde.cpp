@@ -2,6 +2,7 @@
 
 #include "fenetre_restauration.h"
 
+#include "log/journal.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
 
@@ -40,11 +41,10 @@ Actions_Sauvegarde::~Actions_Sauvegarde() {
     ctx_.fichiers.Retire_Suivi(this);
 }
 
-Resultat Actions_Sauvegarde::Supprime(const QByteArray& ligne) {
+Resultat Actions_Sauvegarde::Supprime(int rang, const QByteArray& ligne) {
     en_cours_ = true;
     Suppression s;
-    const Resultat r =
-        Supprime_Annulable(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(), ligne, s);
+    const Resultat r = Supprime_Annulable(*ctx_.journal, rang, ligne, s);
     en_cours_ = false;
     if (r) {
         suppression_ = std::move(s);
@@ -70,7 +70,7 @@ void Actions_Sauvegarde::Annule() {
         return;
     }
     en_cours_ = true;
-    const Resultat r = Annule_Suppression(ctx_.fichiers, ctx_.Dossier_Programme, suppression_);
+    const Resultat r = Annule_Suppression(*ctx_.journal, suppression_);
     en_cours_ = false;
     const int position = suppression_.position;
     if (!r) {
@@ -81,10 +81,8 @@ void Actions_Sauvegarde::Annule() {
         return;
     }
     Oublie();
-    if (ctx_.liste) {
-        ctx_.liste->Charge_Liste_QSO();
+    if (ctx_.liste)
         ctx_.liste->Selectionne_Ligne(position);
-    }
 }
 
 void Actions_Sauvegarde::Oublie() {

@@ -23,8 +23,8 @@ public:
                        std::function<bool()> saisie_vide);
     ~Actions_Sauvegarde() override;
 
-    // Deletes as Supprime_QSO_Log does and remembers how to undo it.
-    Resultat Supprime(const QByteArray& ligne);
+    // Deletes row `rang` holding `ligne` and remembers how to undo it.
+    Resultat Supprime(int rang, const QByteArray& ligne);
     void Annule();
 
     QAction* Action_Restaurer() const { return restaurer_; }

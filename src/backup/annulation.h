@@ -13,12 +13,13 @@ struct Suppression {
     bool Possible() const { return !chemin_log.isEmpty(); }
 };
 
-// Deletes every line equal to `ligne`, as Supprime_Ligne_Log does, and
-// returns in `suppression` what undoes it (nothing when no line was removed).
-Resultat Supprime_Annulable(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
-                            const QByteArray& ligne, Suppression& suppression);
+class Journal;
+
+// Deletes row `rang` holding `ligne`, as Journal::Supprime does, and returns
+// in `suppression` what undoes it (nothing when no line was removed).
+Resultat Supprime_Annulable(Journal& journal, int rang, const QByteArray& ligne,
+                            Suppression& suppression);
 
 // Puts the log back as it was before the deletion, byte for byte, through the
 // rewrite; refused when the log has changed since.
-Resultat Annule_Suppression(Fichiers_Texte& f, const QString& dossier,
-                            const Suppression& suppression);
+Resultat Annule_Suppression(Journal& journal, const Suppression& suppression);

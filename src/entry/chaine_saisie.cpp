@@ -482,8 +482,10 @@ void Chaine_Saisie::Remplit_Champs(const QString& s, bool reference_sur_cinq) {
     ui_.QSL_A->setChecked(Colonnes_Affichage(s, 152, 152) == QStringLiteral("*"));
 }
 
-void Chaine_Saisie::Montre_Ligne(const QByteArray& affichage) {
+void Chaine_Saisie::Montre_Ligne(const QByteArray& affichage, int rang, const QByteArray& octets) {
     ligne_selectionnee_ = affichage;
+    rang_selectionne_ = rang;
+    octets_selectionnes_ = octets;
     qso_selectionne_ = true;
     ui_.Mode_Aff->setText(QStringLiteral("Affichage QSO"));
     if (edition_en_cours_)
@@ -560,8 +562,7 @@ bool Chaine_Saisie::Valide() {
             ctx_.messages.Affiche(r.erreur);
         const QByteArray ligne = Formate_Ligne_Log(f);
         if (qso_selectionne_)
-            enregistre =
-                fenetre_.Modifie_QSO_Log(ligne, Reconstitue_Ligne_Log(ligne_selectionnee_));
+            enregistre = fenetre_.Modifie_QSO_Log(rang_selectionne_, octets_selectionnes_, ligne);
         else if (mode_insertion_)
             enregistre = fenetre_.Insere_QSO_Log(ligne);
         else

@@ -73,10 +73,13 @@ public:
     bool Mode_Insertion() const { return mode_insertion_; }
     bool Edition_En_Cours() const { return edition_en_cours_; }
     const QByteArray& Ligne_Selectionnee() const { return ligne_selectionnee_; }
+    // The journal's row shown, and its bytes when it was shown.
+    int Rang_Selectionne() const { return rang_selectionne_; }
+    const QByteArray& Octets_Selectionnes() const { return octets_selectionnes_; }
 
     // The main list's actions on the entry area.
     // A line selected: shows its contact, unless one is being modified.
-    void Montre_Ligne(const QByteArray& affichage);
+    void Montre_Ligne(const QByteArray& affichage, int rang, const QByteArray& octets);
     // Double click: the selected contact opened for modification.
     void Ouvre_Modification();
     // "Inserer un QSO".
@@ -105,6 +108,8 @@ private:
     Ui::Fenetre_Main& ui_;
     Fenetre_Main& fenetre_;
     QByteArray ligne_selectionnee_;
+    int rang_selectionne_ = -1;
+    QByteArray octets_selectionnes_;
     bool qso_selectionne_ = false;
     bool mode_insertion_ = false;
     bool edition_en_cours_ = false;

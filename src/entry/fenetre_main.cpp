@@ -19,6 +19,7 @@
 #include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
+#include "log/journal.h"
 #include "log/parametres.h"
 #include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
@@ -59,11 +60,14 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     setFixedSize(939, 553);
     ctx_.liste = this;
     ctx_.fenetre_principale = this;
+    journal_ = new Journal(ctx_.fichiers, this);
+    ctx_.journal = journal_;
     Initialise_Polices();
 
     auto* l = ui_->Liste_QSO;
     modele_ = new Modele_Liste_QSO(this);
-    modele_->Ligne_Blanche();
+    modele_->Charge(journal_->Lignes());
+    connect(journal_, &Journal::Modifie, this, [this] { Suit_Journal(); });
     l->setModel(modele_);
     l->setUniformItemSizes(true);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -129,6 +133,8 @@ Fenetre_Main::~Fenetre_Main() {
         ctx_.liste = nullptr;
     if (ctx_.fenetre_principale == this)
         ctx_.fenetre_principale = nullptr;
+    if (ctx_.journal == journal_)
+        ctx_.journal = nullptr;
 }
 
 void Fenetre_Main::Initialise_Polices() {
@@ -289,30 +295,26 @@ void Fenetre_Main::Tic_Horloge() {
     ui_->Label33->setText(Date_UTC(ctx_.horloge));
 }
 
-QByteArray Fenetre_Main::Lit_Log_Ou_Cree() {
+void Fenetre_Main::Charge_Liste_QSO() {
     const QString chemin = ctx_.Chemin_Log();
-    if (auto contenu = ctx_.fichiers.Lit_Octets(chemin))
-        return *contenu;
     if (!ctx_.fichiers.Existe(chemin)) {
         // A station without its log (removed by hand): start an empty one.
         const Resultat r =
             Creer_Fichier_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Indicatif_Station);
-        if (r)
-            return {};
-        ctx_.messages.Affiche(r.erreur);
-    } else {
+        if (!r)
+            ctx_.messages.Affiche(r.erreur);
+    }
+    if (!journal_->Charge(chemin) && ctx_.fichiers.Existe(chemin))
         ctx_.messages.Affiche(
             QStringLiteral("Impossible de lire le log %1.\r\nLa liste des QSO reste vide.")
                 .arg(Nom_Fichier_Log(ctx_.Indicatif_Station)));
-    }
-    return {};
 }
 
-void Fenetre_Main::Charge_Liste_QSO() {
+void Fenetre_Main::Suit_Journal() {
+    // The list follows every change of the log, whoever made it; nothing
+    // stays selected, as after a reload.
     const QSignalBlocker bloque(ui_->Liste_QSO->selectionModel());
-    // Taken before the read: a change in between makes the windows read the file again.
-    const Empreinte_Fichier source = Empreinte_De(ctx_.Chemin_Log());
-    modele_->Charge(Lit_Log_Ou_Cree(), source);
+    modele_->Charge(journal_->Lignes());
     ui_->Ind_A->setEnabled(true);
 }
 
@@ -325,7 +327,13 @@ QString Fenetre_Main::Ligne(int position) const {
 }
 
 std::shared_ptr<const Lignes_Log> Fenetre_Main::Lignes_Octets() const {
-    return modele_->Lignes();
+    return journal_->Lignes();
+}
+
+std::shared_ptr<const Lignes_Log> Fenetre_Main::Lignes_Du_Fichier(const QString& chemin) const {
+    if (chemin != journal_->Chemin())
+        return nullptr;
+    return journal_->A_Jour();
 }
 
 int Fenetre_Main::Ligne_Courante() const {
@@ -353,7 +361,7 @@ void Fenetre_Main::Selectionne_Ligne(int position) {
 void Fenetre_Main::Selection(int position) {
     if (position < 0 || position >= modele_->rowCount())
         return;
-    saisie_->Montre_Ligne(modele_->Affichage(position));
+    saisie_->Montre_Ligne(modele_->Affichage(position), position, journal_->Octets_Ligne(position));
 }
 
 void Fenetre_Main::Double_Clic() {
@@ -377,11 +385,10 @@ void Fenetre_Main::Supprime_Selection() {
         ctx_.messages.Affiche(QStringLiteral("Cliquez sur une ligne pour l'effacerer"));
         return;
     }
-    const QByteArray ligne = Reconstitue_Ligne_Log(saisie_->Ligne_Selectionnee());
     // The contact on screen is gone: nothing may be committed from it, and
     // the next one starts as after a commit.
     if (ctx_.messages.Demande(QStringLiteral("Voulez vous Supprimer ce QSO ?")) &&
-        Supprime_QSO_Log(ligne)) {
+        Supprime_QSO_Log(saisie_->Rang_Selectionne(), saisie_->Octets_Selectionnes())) {
         Efface();
         Applique_Bande_Mode();
     }
@@ -394,27 +401,25 @@ bool Fenetre_Main::Termine_Changement(const Resultat& r) {
         ctx_.messages.Affiche(r.erreur);
         return false;
     }
-    Charge_Liste_QSO();
     Selectionne_Ligne(Nombre_Lignes() - 1);
     return true;
 }
 
 bool Fenetre_Main::Ajoute_QSO_Log(const QByteArray& ligne) {
-    return Termine_Changement(Ajoute_Ligne_Log(ctx_.fichiers, ctx_.Chemin_Log(), ligne));
+    return Termine_Changement(journal_->Ajoute(ligne));
 }
 
-bool Fenetre_Main::Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray& ancienne) {
-    return Termine_Changement(Modifie_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme,
-                                                ctx_.Chemin_Log(), nouvelle, ancienne));
+bool Fenetre_Main::Modifie_QSO_Log(int rang, const QByteArray& ancienne,
+                                   const QByteArray& nouvelle) {
+    return Termine_Changement(journal_->Remplace(rang, ancienne, nouvelle));
 }
 
-bool Fenetre_Main::Supprime_QSO_Log(const QByteArray& ligne) {
-    return Termine_Changement(sauvegardes_->Supprime(ligne));
+bool Fenetre_Main::Supprime_QSO_Log(int rang, const QByteArray& ligne) {
+    return Termine_Changement(sauvegardes_->Supprime(rang, ligne));
 }
 
 bool Fenetre_Main::Insere_QSO_Log(const QByteArray& ligne) {
-    return Termine_Changement(
-        Insere_Ligne_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(), ligne));
+    return Termine_Changement(journal_->Insere(ligne));
 }
 
 void Fenetre_Main::closeEvent(QCloseEvent* e) {

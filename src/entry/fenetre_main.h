@@ -15,6 +15,7 @@ class Fenetre_Main;
 class Modele_Liste_QSO;
 class Chaine_Saisie;
 class Actions_Sauvegarde;
+class Journal;
 
 // The main window: entry of one QSO, the list of the log, the clock and the
 // menus that open every other window.
@@ -33,17 +34,22 @@ public:
     int Nombre_Lignes() const override;
     QString Ligne(int position) const override;
     std::shared_ptr<const Lignes_Log> Lignes_Octets() const override;
+    std::shared_ptr<const Lignes_Log> Lignes_Du_Fichier(const QString& chemin) const override;
     void Selectionne_Ligne(int position) override;
     QString Ligne_Selectionnee() const override;
     int Ligne_Courante() const; // the highlighted line, -1 when none
     void Charge_Liste_QSO() override;
 
-    // Log changes: each reloads the list and selects its last line.
-    // False when the file could not be changed (the user has been told).
+    // Log changes through the journal, the list following it; each then
+    // selects the last line. A contact is named by its row and the bytes
+    // shown for it. False when the file could not be changed (the user has
+    // been told).
     bool Ajoute_QSO_Log(const QByteArray& ligne);
-    bool Modifie_QSO_Log(const QByteArray& nouvelle, const QByteArray& ancienne);
-    bool Supprime_QSO_Log(const QByteArray& ligne);
+    bool Modifie_QSO_Log(int rang, const QByteArray& ancienne, const QByteArray& nouvelle);
+    bool Supprime_QSO_Log(int rang, const QByteArray& ligne);
     bool Insere_QSO_Log(const QByteArray& ligne);
+
+    Journal& Journal_Log() { return *journal_; }
 
     // The entry area, for whatever feeds it besides the keyboard.
     Chaine_Saisie& Saisie() { return *saisie_; }
@@ -76,12 +82,13 @@ private:
     void Double_Clic();
     void Supprime_Selection();
     bool Termine_Changement(const Resultat& r);
-    QByteArray Lit_Log_Ou_Cree();
+    void Suit_Journal();
 
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Main> ui_;
     QTimer timer_;
-    Modele_Liste_QSO* modele_ = nullptr; // the log's bytes behind the list
+    Journal* journal_ = nullptr;
+    Modele_Liste_QSO* modele_ = nullptr; // the journal's rows behind the list
     std::unique_ptr<Chaine_Saisie> saisie_;
     bool selection_programme_ = false; // the program is selecting a line
     // Restore a backup, undo a deletion.

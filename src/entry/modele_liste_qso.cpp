@@ -9,6 +9,12 @@ void Modele_Liste_QSO::Charge(QByteArray contenu, Empreinte_Fichier source) {
     endResetModel();
 }
 
+void Modele_Liste_QSO::Charge(std::shared_ptr<const Lignes_Log> lignes) {
+    beginResetModel();
+    lignes_ = std::move(lignes);
+    endResetModel();
+}
+
 void Modele_Liste_QSO::Ligne_Blanche() {
     beginResetModel();
     lignes_ = std::make_shared<const Lignes_Log>(Lignes_Log::Blanche());

@@ -13,6 +13,8 @@ class Modele_Liste_QSO final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // The journal's rows, shared.
+    void Charge(std::shared_ptr<const Lignes_Log> lignes);
     // `source` is the stamp of the log file taken before reading it.
     void Charge(QByteArray contenu, Empreinte_Fichier source = {});
     // The one blank line the list shows before any log is loaded.

@@ -10,6 +10,7 @@ class Fichiers_Texte;
 class Imprimante;
 class Navigateur;
 class Liste_Principale;
+class Journal;
 
 // What every window is handed at construction: the folder of the user's
 // files (Dossier_Programme), the current station and the platform services.
@@ -28,6 +29,8 @@ struct Contexte {
     // Where the pictures, pages and shipped list were installed; empty when
     // they lie in Dossier_Programme.
     QString Dossier_Fichiers_Programme = {};
+    // The current station's log, owned by the main window.
+    Journal* journal = nullptr;
 
     QString Chemin(const QString& nom_fichier) const {
         return Dossier_Programme + QLatin1Char('/') + nom_fichier;

@@ -1,7 +1,6 @@
 #include "lignes_log.h"
 
 #include "fichiers_texte.h"
-#include "liste_principale.h"
 
 #include <QFile>
 
@@ -40,15 +39,4 @@ Lignes_Log Lignes_Log::Blanche() {
     Lignes_Log l;
     l.blanche_ = true;
     return l;
-}
-
-std::shared_ptr<const Lignes_Log> Liste_Principale::Lignes_Du_Fichier(const QString& chemin) const {
-    auto lignes = Lignes_Octets();
-    // An empty list may come from a log that could not be read: the file
-    // then tells the user why.
-    if (!lignes || lignes->Est_Blanche() || lignes->Octets().isEmpty() ||
-        !(lignes->Source() == Empreinte_De(chemin)) ||
-        lignes->Source().taille != lignes->Octets().size())
-        return nullptr;
-    return lignes;
 }

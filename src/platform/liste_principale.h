@@ -13,13 +13,15 @@ public:
     // The same lines as the log's bytes, to read in place without decoding
     // them; a reload of the list leaves this copy as it was.
     virtual std::shared_ptr<const Lignes_Log> Lignes_Octets() const = 0;
-    // The list's lines when they are still what the log file `chemin` holds,
-    // told by the file's stamp; null when the file is to be read again.
-    std::shared_ptr<const Lignes_Log> Lignes_Du_Fichier(const QString& chemin) const;
+    // The log's rows when `chemin` is the log shown, read again first when
+    // the file changed outside the program; null when no log is shown or it
+    // cannot be read (the caller then tells the user why).
+    virtual std::shared_ptr<const Lignes_Log> Lignes_Du_Fichier(const QString& chemin) const = 0;
     // Selects a line as a click would, selection handling included.
     virtual void Selectionne_Ligne(int position) = 0;
     virtual QString Ligne_Selectionnee() const = 0;
-    // Reloads the list from the log file (nothing selected).
+    // Reads the log file again into the journal, the list following it
+    // (nothing selected); a missing log is created empty.
     virtual void Charge_Liste_QSO() = 0;
     // After a change of station: the callsign shown, the band and mode boxes
     // set from that station's settings, the entry area cleared.

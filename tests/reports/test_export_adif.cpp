@@ -111,6 +111,9 @@ private slots:
             std::shared_ptr<const Lignes_Log> Lignes_Octets() const override {
                 return std::make_shared<const Lignes_Log>();
             }
+            std::shared_ptr<const Lignes_Log> Lignes_Du_Fichier(const QString&) const override {
+                return nullptr;
+            }
             void Selectionne_Ligne(int) override {}
             QString Ligne_Selectionnee() const override { return {}; }
             void Charge_Liste_QSO() override {}
