@@ -3,6 +3,7 @@
 #include "ui_fenetre_restauration.h"
 
 #include "log/fichier_log.h"
+#include "log/journal.h"
 #include "log/parametres.h"
 #include "platform/horloge.h"
 #include "platform/liste_principale.h"
@@ -107,8 +108,10 @@ void Fenetre_Restauration::Restaure() {
         Charge();
         return;
     }
+    // The journal sees the new file and the main list follows it.
+    if (ctx_.journal)
+        ctx_.journal->A_Jour();
     if (ctx_.liste) {
-        ctx_.liste->Charge_Liste_QSO();
         ctx_.liste->Selectionne_Ligne(ctx_.liste->Nombre_Lignes() - 1);
         // Whatever was on screen came from the log just replaced.
         ctx_.liste->Change_Station(ctx_.liste->Indicatif_Affiche());

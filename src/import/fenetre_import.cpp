@@ -2,6 +2,7 @@
 
 #include "ui_fenetre_import.h"
 
+#include "log/journal.h"
 #include "platform/fichiers_texte.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
@@ -213,8 +214,9 @@ void Fenetre_Import::Importe() {
         return;
     }
     // The list shows the imported log behind the message that tells of it.
+    if (b.ecrit && ctx_.journal)
+        ctx_.journal->A_Jour();
     if (b.ecrit && ctx_.liste) {
-        ctx_.liste->Charge_Liste_QSO();
         ctx_.liste->Selectionne_Ligne(ctx_.liste->Nombre_Lignes() - 1);
     }
     ctx_.messages.Affiche(b.message);

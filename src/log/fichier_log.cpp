@@ -12,12 +12,6 @@ int Nombre(const QByteArray& ligne, int debut, int fin) {
 QString Dans(const QString& dossier, const QString& nom) {
     return dossier + QLatin1Char('/') + nom;
 }
-
-Resultat Lecture_Impossible(const QString& chemin) {
-    return Resultat::Echec(
-        QStringLiteral("Impossible de lire le fichier %1.\r\nLe fichier n'a pas été modifié.")
-            .arg(chemin.section(QLatin1Char('/'), -1)));
-}
 } // namespace
 
 QString Nom_Fichier_Log(const QString& indicatif) {
@@ -30,45 +24,6 @@ Resultat Creer_Fichier_Log(Fichiers_Texte& f, const QString& dossier, const QStr
 
 Resultat Ajoute_Ligne_Log(Fichiers_Texte& f, const QString& chemin_log, const QByteArray& ligne) {
     return f.Ajoute_Ligne(chemin_log, ligne);
-}
-
-Resultat Modifie_Ligne_Log(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
-                           const QByteArray& nouvelle, const QByteArray& ancienne) {
-    auto lignes = f.Lit_Lignes(chemin_log);
-    if (!lignes)
-        return Lecture_Impossible(chemin_log);
-    const qsizetype i = lignes->indexOf(ancienne);
-    if (i >= 0)
-        (*lignes)[i] = nouvelle;
-    else
-        lignes->append(nouvelle);
-    return f.Reecrit(chemin_log, Dans(dossier, Temporaire_Log), *lignes);
-}
-
-Resultat Supprime_Ligne_Log(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
-                            const QByteArray& ligne) {
-    auto lignes = f.Lit_Lignes(chemin_log);
-    if (!lignes)
-        return Lecture_Impossible(chemin_log);
-    lignes->removeAll(ligne);
-    return f.Reecrit(chemin_log, Dans(dossier, Temporaire_Log), *lignes);
-}
-
-Resultat Insere_Ligne_Log(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
-                          const QByteArray& nouvelle) {
-    auto lignes = f.Lit_Lignes(chemin_log);
-    if (!lignes)
-        return Lecture_Impossible(chemin_log);
-    const Instant_QSO instant = Instant_Ligne(nouvelle);
-    qsizetype place = lignes->size();
-    for (qsizetype i = 0; i < lignes->size(); ++i) {
-        if (Instant_Ligne(lignes->at(i)) >= instant) {
-            place = i;
-            break;
-        }
-    }
-    lignes->insert(place, nouvelle);
-    return f.Reecrit(chemin_log, Dans(dossier, Temporaire_Insertion), *lignes);
 }
 
 Instant_QSO Instant_Ligne(const QByteArray& ligne) {

@@ -5,8 +5,7 @@
 #include <QString>
 #include <tuple>
 
-// File-level changes of a log; the main window reloads its list after each.
-// All paths are in the program folder.
+// The log file's name and creation; its changes go through the Journal.
 QString Nom_Fichier_Log(const QString& indicatif);
 
 inline const QString Temporaire_Log = QStringLiteral("Temporaire.txt");
@@ -14,15 +13,6 @@ inline const QString Temporaire_Insertion = QStringLiteral("Temporaire6.txt");
 
 Resultat Creer_Fichier_Log(Fichiers_Texte& f, const QString& dossier, const QString& indicatif);
 Resultat Ajoute_Ligne_Log(Fichiers_Texte& f, const QString& chemin_log, const QByteArray& ligne);
-// Replaces the first line equal to `ancienne`; appends when none is.
-Resultat Modifie_Ligne_Log(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
-                           const QByteArray& nouvelle, const QByteArray& ancienne);
-// Removes every line equal to `ligne`.
-Resultat Supprime_Ligne_Log(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
-                            const QByteArray& ligne);
-// Puts the line before the first one whose instant is not earlier.
-Resultat Insere_Ligne_Log(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
-                          const QByteArray& nouvelle);
 
 // Place in time of a log line: year (50-99 are 19xx, 00-49 20xx), month,
 // day, hour, minute. Compared field by field, so a date that is no calendar

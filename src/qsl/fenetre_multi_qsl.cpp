@@ -3,6 +3,7 @@
 
 #include "ui_fenetre_multi_qsl.h"
 
+#include "log/journal.h"
 #include "marquage_qsl.h"
 #include "modele_multi_qsl.h"
 
@@ -90,8 +91,9 @@ void Fenetre_Multi_QSL::Enregistre() {
         ctx_.messages.Affiche(QStringLiteral("Selectionnez un ou plusieurs QSO"));
         return;
     }
-    const Issue_QSL issue =
-        Enregistre_QSL(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Indicatif_Station, cochees);
+    if (!ctx_.journal)
+        return;
+    const Issue_QSL issue = Enregistre_QSL(*ctx_.journal, cochees);
     if (issue.etat == Issue_QSL::Echec) {
         // The log is as it was: the ticks stay for another try.
         ctx_.messages.Affiche(issue.erreur);
@@ -99,10 +101,8 @@ void Fenetre_Multi_QSL::Enregistre() {
     }
     if (issue.etat == Issue_QSL::Log_Change)
         ctx_.messages.Affiche(issue.erreur);
-    // Emptied first, so that the old log's bytes are let go before the reload reads it again.
+    // The main list has followed the journal; the rows shown here are the old ones.
     modele_->Vide();
-    if (ctx_.liste) {
-        ctx_.liste->Charge_Liste_QSO();
+    if (ctx_.liste)
         ctx_.liste->Selectionne_Ligne(ctx_.liste->Nombre_Lignes() - 1);
-    }
 }

@@ -2,8 +2,11 @@
 
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
+#include "log/journal.h"
 #include "platform/lignes_log.h"
 #include "platform/texte_1252.h"
+
+#include <QFileInfo>
 
 namespace {
 QString Dans(const QString& dossier, const QString& nom) {
@@ -114,22 +117,31 @@ Resultat Modif_Fichier_Log(Fichiers_Texte& f, const QString& dossier, int Num_QS
 
 Issue_QSL Enregistre_QSL(Fichiers_Texte& f, const QString& dossier, const QString& Ind,
                          const QList<QByteArray>& cochees) {
-    const QString nom = Nom_Fichier_Log(Ind);
-    const QString chemin = Dans(dossier, nom);
-    const auto lignes = f.Lit_Lignes(chemin);
-    if (!lignes)
+    Journal journal(f);
+    journal.Charge(Dans(dossier, Nom_Fichier_Log(Ind)));
+    return Enregistre_QSL(journal, cochees);
+}
+
+Issue_QSL Enregistre_QSL(Journal& journal, const QList<QByteArray>& cochees) {
+    const QString nom = QFileInfo(journal.Chemin()).fileName();
+    const auto rangs = journal.A_Jour();
+    if (!rangs)
         return {Issue_QSL::Echec,
                 QStringLiteral("Impossible de lire le fichier %1.\r\nAucune QSL n'a été "
                                "enregistrée.")
                     .arg(nom)};
+    QList<QByteArray> lignes;
+    lignes.reserve(rangs->Nombre());
+    for (const QByteArrayView l : *rangs)
+        lignes.append(l.toByteArray());
     QList<int> numeros;
     numeros.reserve(cochees.size());
     for (const QByteArray& a : cochees) {
         const int n = Numero_QSO(a);
         // Marking by position alone would hit another QSO if the file was
         // changed behind the list's back.
-        if (n < 1 || n > lignes->size() ||
-            Comme_Dans_La_Liste(Formate_Ligne_Affichage(lignes->at(n - 1), n)) != a)
+        if (n < 1 || n > lignes.size() ||
+            Comme_Dans_La_Liste(Formate_Ligne_Affichage(lignes.at(n - 1), n)) != a)
             return {Issue_QSL::Log_Change,
                     QStringLiteral("Le fichier %1 a été modifié depuis l'affichage de la liste "
                                    "des QSO.\r\nAucune QSL n'a été enregistrée : recherchez à "
@@ -137,10 +149,9 @@ Issue_QSL Enregistre_QSL(Fichiers_Texte& f, const QString& dossier, const QStrin
                         .arg(nom)};
         numeros.append(n);
     }
-    if (const int n = Ligne_Non_Marquable(*lignes, numeros))
+    if (const int n = Ligne_Non_Marquable(lignes, numeros))
         return {Issue_QSL::Echec, Refus_Non_Marquable(nom, n).erreur};
-    const Resultat r =
-        f.Reecrit(chemin, Dans(dossier, Temporaire_QSL), Marque_QSL(*lignes, numeros));
+    const Resultat r = journal.Reecrit(Marque_QSL(std::move(lignes), numeros), Temporaire_QSL);
     if (!r)
         return {Issue_QSL::Echec, r.erreur};
     return {};

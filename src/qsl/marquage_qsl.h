@@ -58,3 +58,6 @@ struct Issue_QSL {
 // record of that number shows, or no mark is written.
 Issue_QSL Enregistre_QSL(Fichiers_Texte& f, const QString& dossier, const QString& Ind,
                          const QList<QByteArray>& lignes_cochees);
+// The same through the journal of the station's log.
+class Journal;
+Issue_QSL Enregistre_QSL(Journal& journal, const QList<QByteArray>& lignes_cochees);

@@ -8,6 +8,7 @@
 #include "entry/fenetre_main.h"
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
+#include "log/journal.h"
 #include "log/parametres.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
@@ -83,13 +84,11 @@ struct Monde_Reel {
 // rewrite through the log operation.
 bool Bascule(Monde_Reel& m) {
     static const QByteArray a = Ligne(Ligne_Changee, "59"), b = Ligne(Ligne_Changee, "33");
-    const auto lignes = m.fichiers.Lit_Lignes(m.ctx.Chemin_Log());
-    if (!lignes)
+    Journal j(m.fichiers);
+    if (!j.Charge(m.ctx.Chemin_Log()))
         return false;
-    const bool vieux = lignes->at(Ligne_Changee) == a;
-    return Modifie_Ligne_Log(m.fichiers, m.ctx.Dossier_Programme, m.ctx.Chemin_Log(), vieux ? b : a,
-                             vieux ? a : b)
-        .ok;
+    const bool vieux = j.Octets_Ligne(Ligne_Changee) == a;
+    return j.Remplace(Ligne_Changee, vieux ? a : b, vieux ? b : a).ok;
 }
 
 // The child: takes the folder as the program does, says how long one change

@@ -1,6 +1,7 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
 #include "log/fichier_log.h"
+#include "log/journal.h"
 #include "log/parametres.h"
 
 #include <QFile>
@@ -18,14 +19,22 @@ class Test_Fichier_Log : public QObject {
     Q_OBJECT
     std::unique_ptr<Monde> m;
 
+    // Each change as a window makes it: the log read into a journal, the
+    // contact named by the bytes shown for it.
     Resultat Modifie(const QByteArray& n, const QByteArray& a) {
-        return Modifie_Ligne_Log(m->fichiers, m->ctx.Dossier_Programme, m->ctx.Chemin_Log(), n, a);
+        Journal j(m->fichiers);
+        j.Charge(m->ctx.Chemin_Log());
+        return j.Remplace(j.Rang_De(-1, a), a, n);
     }
     Resultat Supprime(const QByteArray& l) {
-        return Supprime_Ligne_Log(m->fichiers, m->ctx.Dossier_Programme, m->ctx.Chemin_Log(), l);
+        Journal j(m->fichiers);
+        j.Charge(m->ctx.Chemin_Log());
+        return j.Supprime(j.Rang_De(-1, l), l);
     }
     Resultat Insere(const QByteArray& l) {
-        return Insere_Ligne_Log(m->fichiers, m->ctx.Dossier_Programme, m->ctx.Chemin_Log(), l);
+        Journal j(m->fichiers);
+        j.Charge(m->ctx.Chemin_Log());
+        return j.Insere(l);
     }
     QList<QByteArray> Lignes() const { return Decoupe_Lignes(m->Lit_Log()); }
     void Aucun_Temporaire() const {
@@ -63,14 +72,23 @@ private slots:
         Aucun_Temporaire();
     }
 
-    void remplace_introuvable_ajoute_a_la_fin() {
+    // A contact no longer in the log is neither added again nor replaced
+    // by another: the change is refused and the log left as it is.
+    void remplace_ou_supprime_introuvable_est_refuse() {
         const QList<QByteArray> l{L("A1", "12/05/07"), L("A2", "12/05/07")};
         m->Ecrit_Log(l);
-        const QByteArray nouvelle = L("B", "13/05/07");
-        QVERIFY(Modifie(nouvelle, L("ZZ", "12/05/07")).ok);
-        QCOMPARE(Lignes(), l + QList<QByteArray>{nouvelle});
+        const QByteArray avant = m->Lit_Log();
+        for (const Resultat& r :
+             {Modifie(L("B", "13/05/07"), L("ZZ", "12/05/07")), Supprime(L("ZZ", "12/05/07"))}) {
+            QVERIFY(!r.ok);
+            QCOMPARE(r.erreur, QString::fromUtf8("Le fichier F4ABC_VKR.log a été modifié depuis "
+                                                 "l'affichage de la liste des QSO : ce QSO n'y "
+                                                 "est plus.\r\nLe fichier n'a pas été modifié."));
+            QCOMPARE(m->Lit_Log(), avant);
+        }
     }
 
+    // Of two identical lines, only the one named changes.
     void deux_lignes_identiques() {
         const QByteArray a = L("A", "12/05/07"), x = L("X", "12/05/07"), b = L("B", "12/05/07");
         m->Ecrit_Log({a, x, b, x});
@@ -78,9 +96,7 @@ private slots:
         QCOMPARE(Lignes(), (QList<QByteArray>{a, L("Y", "12/05/07"), b, x}));
         m->Ecrit_Log({a, x, b, x});
         QVERIFY(Supprime(x).ok);
-        QCOMPARE(Lignes(), (QList<QByteArray>{a, b}));
-        QVERIFY(Supprime(L("absent", "12/05/07")).ok);
-        QCOMPARE(Lignes(), (QList<QByteArray>{a, b}));
+        QCOMPARE(Lignes(), (QList<QByteArray>{a, b, x}));
         Aucun_Temporaire();
     }
 

@@ -3,6 +3,7 @@
 #include "commun/registre.h"
 #include "log/fichier_log.h"
 #include "log/insertion_groupee.h"
+#include "log/journal.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -19,12 +20,14 @@ QList<QByteArray> Lignes(const QByteArray& prefixe, const QList<QByteArray>& ins
     return r;
 }
 
-// The reference: one Insere_Ligne_Log per new line.
+// The reference: one insertion of the journal per new line.
 QList<QByteArray> Une_Par_Une(Monde& m, const QList<QByteArray>& log,
                               const QList<QByteArray>& nouvelles) {
     m.Ecrit_Log(log);
+    Journal j(m.fichiers);
+    j.Charge(m.ctx.Chemin_Log());
     for (const QByteArray& l : nouvelles)
-        if (!Insere_Ligne_Log(m.fichiers, m.ctx.Dossier_Programme, m.ctx.Chemin_Log(), l))
+        if (!j.Insere(l))
             qFatal("insertion impossible");
     return Decoupe_Lignes(m.Lit_Log());
 }
