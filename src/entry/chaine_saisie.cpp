@@ -258,8 +258,12 @@ void Chaine_Saisie::Change_A_La_Main(QComboBox* boite) {
 void Chaine_Saisie::Retiens_Position(QComboBox* boite) {
     // The position of the item chosen in the list; -1 for text typed by hand.
     const int position = Etat(boite).libre ? -1 : boite->currentIndex();
-    ctx_.reglages.Ecrit(Section_Station(ctx_.Indicatif_Station),
-                        boite == ui_.Mode_A ? Cle_Mode : Cle_Bande, QString::number(position));
+    const QString section = Section_Station(ctx_.Indicatif_Station);
+    const QString& cle = boite == ui_.Mode_A ? Cle_Mode : Cle_Bande;
+    // Each key typed by hand lands here: the store is written only when the
+    // position changes, not once a key.
+    if (ctx_.reglages.Lit(section, cle, QString()) != QString::number(position))
+        ctx_.reglages.Ecrit(section, cle, QString::number(position));
 }
 
 void Chaine_Saisie::Avance(QWidget* de, QWidget* vers) {

@@ -361,9 +361,12 @@ private slots:
         // Text typed by hand is kept as typed, upper-cased, never completed, and
         // is no choice of the list, even when it spells a label.
         b->B("Bande_A")->setEditText("");
+        const int avant_touches = b->m.reglages.Nombre_Ecritures();
         QTest::keyClicks(b->C("Bande_A"), "7.0 mhz");
         QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("7.0 MHZ"));
         QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("-1"));
+        // Written once, when the position changed, not at each of the seven keys.
+        QCOMPARE(b->m.reglages.Nombre_Ecritures(), avant_touches + 1);
         b->B("Bande_A")->setEditText("");
         QTest::keyClicks(b->C("Bande_A"), "14");
         QTest::keyClick(b->C("Bande_A"), Qt::Key_Return);
