@@ -7,6 +7,7 @@
 #include "verification.h"
 
 #include "log/fiche_qso.h"
+#include "log/journal.h"
 #include "log/parametres.h"
 #include "platform/boite_libre.h"
 #include "platform/couleurs.h"
@@ -304,7 +305,9 @@ bool Chaine_Saisie::Entree_Champ(QWidget* champ) {
         if (t.size() != 4)
             return refus(QStringLiteral("4 caracteres pour la reference ex: 4783"));
         if (!qso_selectionne_) {
-            const Doublon d = Cherche_Doublon(ctx_.fichiers, ctx_.Chemin_Log(), Octets(t));
+            const auto lignes = ctx_.journal ? ctx_.journal->A_Jour() : nullptr;
+            const Doublon d =
+                lignes ? Cherche_Doublon(*lignes, Octets(t)) : Doublon{false, false, {}};
             if (!d.lisible)
                 ctx_.messages.Affiche(
                     QStringLiteral("Le log est illisible : les Mairies deja contactees n'ont pas "

@@ -1,4 +1,5 @@
 #include "mairies.h"
+#include "platform/lignes_log.h"
 
 #include "log/fiche_qso.h"
 #include "platform/fichiers_texte.h"
@@ -47,19 +48,21 @@ Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
 
 Doublon Cherche_Doublon(const Fichiers_Texte& f, const QString& chemin_log,
                         const QByteArray& reference) {
-    Doublon d;
     const auto contenu = f.Lit_Octets(chemin_log);
-    if (!contenu) {
-        d.lisible = false;
-        return d;
-    }
-    Parcourt_Lignes(*contenu, [&](QByteArrayView l) {
+    if (!contenu)
+        return {false, false, {}};
+    return Cherche_Doublon(Lignes_Log(*contenu), reference);
+}
+
+Doublon Cherche_Doublon(const Lignes_Log& lignes, const QByteArray& reference) {
+    Doublon d;
+    for (const QByteArrayView l : lignes) {
         if (l.size() < 38 || Morceau(l, 35, 38) != reference)
-            return true;
+            continue;
         d.trouve = true;
         d.date = Morceau(l, 41, 48).toByteArray();
-        return false;
-    });
+        break;
+    }
     return d;
 }
 

@@ -28,6 +28,8 @@ Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
                                 const QByteArray& reference);
 Fiche_Mairie Lit_Fiche_Mairie(const QByteArray& ligne);
 
+class Lignes_Log;
+
 struct Doublon {
     bool lisible = true;
     bool trouve = false;
@@ -36,6 +38,8 @@ struct Doublon {
 // An earlier contact with the same town hall (columns 35-38, untrimmed).
 Doublon Cherche_Doublon(const Fichiers_Texte& f, const QString& chemin_log,
                         const QByteArray& reference);
+// The same over the journal's rows.
+Doublon Cherche_Doublon(const Lignes_Log& lignes, const QByteArray& reference);
 
 // The three-line revision text read from the list's last line.
 QString Texte_Revision(const QList<QByteArray>& lignes);
