@@ -188,7 +188,9 @@ void Fenetre_Main::Initialise_Libelles() {
 
 void Fenetre_Main::Branche_Menus() {
     connect(ui_->Mnu_Quitter, &QAction::triggered, this, [this] { close(); });
-    connect(ui_->Mnu_Revision, &QAction::triggered, this, [this] { Affiche_Revision_Liste(ctx_); });
+    connect(ui_->Mnu_Revision, &QAction::triggered, this, [this] {
+        ctx_.messages.Affiche(Message_Revision_Liste(ctx_.fichiers, ctx_.Dossier_Programme));
+    });
     connect(ui_->Mnu_Adif, &QAction::triggered, this, [this] { Exporte_ADIF(ctx_); });
     Ajoute_Menu_Import(ui_->Menu_Fichier, ui_->Mnu_Adif, ctx_);
     Ajoute_Ouvrir_Dossier(ui_->Menu_Fichier, ctx_);

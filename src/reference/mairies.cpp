@@ -3,7 +3,6 @@
 
 #include "log/fiche_qso.h"
 #include "platform/fichiers_texte.h"
-#include "platform/messages.h"
 #include "platform/texte_1252.h"
 
 namespace {
@@ -74,13 +73,11 @@ QString Texte_Revision(const QList<QByteArray>& lignes) {
            De_1252(Colonnes(derniere, 15, 24));
 }
 
-void Affiche_Revision_Liste(Contexte& ctx) {
-    const auto lignes = ctx.fichiers.Lit_Lignes(ctx.Chemin(Nom_Liste_Mairies));
-    if (!lignes) {
-        ctx.messages.Affiche(QStringLiteral(
+QString Message_Revision_Liste(const Fichiers_Texte& f, const QString& dossier) {
+    const auto lignes = f.Lit_Lignes(dossier + QLatin1Char('/') + Nom_Liste_Mairies);
+    if (!lignes)
+        return QStringLiteral(
             "Le fichier Liste_Mairie.txt est absent ou illisible dans le dossier des fichiers "
-            "(menu Fichier, Ouvrir le dossier des fichiers)."));
-        return;
-    }
-    ctx.messages.Affiche(Texte_Revision(*lignes));
+            "(menu Fichier, Ouvrir le dossier des fichiers).");
+    return Texte_Revision(*lignes);
 }

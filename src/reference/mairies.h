@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/contexte.h"
+#include <QString>
 
 #include <optional>
 #include <QByteArray>
@@ -43,6 +43,8 @@ Doublon Cherche_Doublon(const Lignes_Log& lignes, const QByteArray& reference);
 
 // The three-line revision text read from the list's last line.
 QString Texte_Revision(const QList<QByteArray>& lignes);
-void Affiche_Revision_Liste(Contexte& ctx);
+// What "Révision de la liste" tells: the revision text of the list in
+// `dossier`, or why it cannot be read.
+QString Message_Revision_Liste(const Fichiers_Texte& f, const QString& dossier);
 
 QString Message_Liste_Illisible();

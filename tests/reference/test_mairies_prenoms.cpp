@@ -89,8 +89,7 @@ private slots:
         QFETCH(QString, texte);
         QCOMPARE(Texte_Revision(lignes), texte);
         m->Ecrit_Fichier("Liste_Mairie.txt", Joint_Lignes(lignes));
-        Affiche_Revision_Liste(m->ctx);
-        QCOMPARE(m->messages.textes, QStringList{texte});
+        QCOMPARE(Message_Revision_Liste(m->fichiers, m->ctx.Dossier_Programme), texte);
     }
 
     void prenoms_recherche() {
