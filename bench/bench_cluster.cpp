@@ -3,6 +3,7 @@
 // list and looked up) beside the floor of scanning the log once, as the
 // duplicate check does; then the whole road from the node's bytes, and the
 // window's share.
+#include "commun/cluster_alerte_double.h"
 #include "journal_bench.h"
 
 #include "cluster/alerte.h"

@@ -15,12 +15,3 @@ class Alerte_Bureau final : public Alerte {
 public:
     void Signale(const QString& titre, const QString& texte) override;
 };
-
-class Alerte_Double final : public Alerte {
-public:
-    void Signale(const QString& titre, const QString& texte) override {
-        titres.append(titre);
-        textes.append(texte);
-    }
-    QStringList titres, textes;
-};

@@ -119,36 +119,3 @@ template <class F> void Parcourt_Lignes(const QByteArray& contenu, F&& f) {
             ++p;
     }
 }
-
-// File operations that fail on demand, for the failure tests.
-class Fichiers_Texte_En_Panne final : public Fichiers_Texte {
-public:
-    bool panne_ecriture = false;   // the disk fills up after a few bytes
-    bool panne_synchro = false;    // flushing to disk fails
-    bool panne_renommage = false;  // the final rename fails
-    bool panne_lecture = false;    // every read fails
-    bool panne_troncature = false; // cutting a file back fails
-    // When not empty, the failures hit only the paths that contain it.
-    QString pannes_limitees_a;
-
-    std::optional<QList<QByteArray>> Lit_Lignes(const QString& chemin) const override;
-    std::optional<QByteArray> Lit_Octets(const QString& chemin) const override;
-    Resultat Ecrit_Lignes(const QString& chemin, const QList<QByteArray>& lignes) override;
-    Resultat Ajoute_Ligne(const QString& chemin, const QByteArray& ligne) override;
-    Resultat Reecrit_Octets(const QString& cible, const QString& temporaire,
-                            const QByteArray& contenu) override;
-    Resultat Reecrit_Flux(const QString& cible, const QString& temporaire,
-                          const std::function<bool(const Ecrivain&)>& produit) override;
-
-protected:
-    bool Ecrit_Octets(int fd, const QByteArray& octets) override;
-    bool Synchronise(int fd) override;
-    bool Renomme(const QString& de, const QString& vers) override;
-    bool Tronque(int fd, qint64 taille) override;
-
-private:
-    bool Concerne(const QString& chemin) const {
-        return pannes_limitees_a.isEmpty() || chemin.contains(pannes_limitees_a);
-    }
-    bool en_panne_ = true; // the file being written is one the failures hit
-};

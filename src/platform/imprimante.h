@@ -52,31 +52,3 @@ private:
     double y_ = 0;
     bool echec_ = false;
 };
-
-// Records what would be printed.
-class Imprimante_Double final : public Imprimante {
-public:
-    struct Ligne {
-        QString texte;
-        Police_Impression police;
-    };
-    Police_Impression Police() const override { return police_; }
-    void Change_Police(const Police_Impression& police) override { police_ = police; }
-    bool Dialogue(QWidget*) override {
-        ++dialogues;
-        return reponse_dialogue;
-    }
-    void Imprime_Ligne(const QString& ligne) override { lignes.append({ligne, police_}); }
-    Resultat Fin_Document() override {
-        ++documents;
-        return Resultat::Succes();
-    }
-
-    QList<Ligne> lignes;
-    int documents = 0;
-    int dialogues = 0;
-    bool reponse_dialogue = true;
-
-private:
-    Police_Impression police_{QStringLiteral("Arial"), 10.0, false};
-};

@@ -33,29 +33,3 @@ private:
     void Montre(QWidget* fenetre, const QString& texte);
     QPointer<QWidget> parent_;
 };
-
-// Records every text and answers questions from a script, so no test blocks.
-class Messages_Double final : public Messages {
-public:
-    void Affiche(const QString& texte) override {
-        textes.append(texte);
-        if (a_l_affichage)
-            a_l_affichage(texte);
-    }
-    bool Demande(const QString& question) override {
-        questions.append(question);
-        textes.append(question);
-        return reponses.isEmpty() ? reponse_par_defaut : reponses.takeFirst();
-    }
-    QString Dernier() const { return textes.isEmpty() ? QString() : textes.last(); }
-    void Oublie() {
-        textes.clear();
-        questions.clear();
-    }
-
-    QStringList textes;    // every box, in order
-    QStringList questions; // the Yes/No ones only
-    QList<bool> reponses;  // answers given in turn
-    bool reponse_par_defaut = true;
-    std::function<void(const QString&)> a_l_affichage; // runs while the box would be up
-};

@@ -14,14 +14,3 @@ class Navigateur_Systeme final : public Navigateur {
 public:
     bool Ouvre(const QUrl& adresse) override;
 };
-
-// Records the addresses instead of starting a browser.
-class Navigateur_Double final : public Navigateur {
-public:
-    bool Ouvre(const QUrl& adresse) override {
-        adresses.append(adresse);
-        return reponse;
-    }
-    QList<QUrl> adresses;
-    bool reponse = true;
-};

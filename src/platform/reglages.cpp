@@ -34,17 +34,3 @@ void Reglages_Qt::Ecrit(const QString& section, const QString& cle, const QStrin
     settings_->setValue(Adresse(section, cle), valeur);
     settings_->sync();
 }
-
-QString Reglages_Memoire::Lit(const QString& section, const QString& cle,
-                              const QString& defaut) const {
-    return valeurs_.value(section + QChar(0) + cle, defaut);
-}
-
-void Reglages_Memoire::Ecrit(const QString& section, const QString& cle, const QString& valeur) {
-    valeurs_.insert(section + QChar(0) + cle, valeur);
-    ++ecritures_;
-}
-
-bool Reglages_Memoire::Contient(const QString& section, const QString& cle) const {
-    return valeurs_.contains(section + QChar(0) + cle);
-}

@@ -27,15 +27,3 @@ public:
 private:
     std::unique_ptr<QSettings> settings_;
 };
-
-class Reglages_Memoire final : public Reglages {
-public:
-    QString Lit(const QString& section, const QString& cle, const QString& defaut) const override;
-    void Ecrit(const QString& section, const QString& cle, const QString& valeur) override;
-    bool Contient(const QString& section, const QString& cle) const;
-    int Nombre_Ecritures() const { return ecritures_; }
-
-private:
-    QHash<QString, QString> valeurs_;
-    int ecritures_ = 0;
-};

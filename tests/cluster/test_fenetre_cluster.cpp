@@ -1,3 +1,4 @@
+#include "commun/cluster_alerte_double.h"
 #include "fixtures_cluster.h"
 #include "noeud_factice.h"
 

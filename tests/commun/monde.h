@@ -1,6 +1,7 @@
 #pragma once
 // A test's own world: a temporary program folder, settings in memory, a
 // fixed clock, recorded messages and printing.
+#include "commun/doubles.h"
 #include "platform/contexte.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"

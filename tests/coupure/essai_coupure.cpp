@@ -4,6 +4,7 @@
 // start (lock taken over, leftovers cleared, main list loaded) must come up
 // with it. Not timed; too long for every test run:
 //   build/tests/essai_coupure [--coupures N] [--graine N]
+#include "commun/doubles.h"
 #include "backup/session_dossier.h"
 #include "entry/fenetre_main.h"
 #include "log/fiche_qso.h"

@@ -1,5 +1,6 @@
 // The text size kept in the settings and turned into the scale factor the
 // program starts with.
+#include "commun/doubles.h"
 #include "commun/registre.h"
 #include "log/taille_texte.h"
 

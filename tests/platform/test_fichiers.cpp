@@ -1,5 +1,6 @@
 // The writer on real files in a temporary folder: line ends of other
 // editors, links, permissions, refused files, a full disk.
+#include "commun/doubles.h"
 #include "commun/disque_plein.h"
 #include "commun/registre.h"
 #include "platform/fichiers_texte.h"
