@@ -237,14 +237,6 @@ QString Nom_Fichier_ADIF(const QString& indicatif_station) {
     return indicatif_station + QStringLiteral("_VKR.adi");
 }
 
-QByteArray Bande_ADIF(const QByteArray& bande) {
-    return Bande_ADIF_Vue(bande).toByteArray();
-}
-
-QByteArray Mode_ADIF(const QByteArray& mode) {
-    return mode == "TTY" ? QByteArray("RTTY") : mode;
-}
-
 QByteArray Vers_ASCII(const QByteArray& octets_1252) {
     QByteArray r(octets_1252.size(), Qt::Uninitialized);
     Ajoute_ASCII(r.data(), octets_1252);

@@ -10,11 +10,6 @@ class Lignes_Log;
 
 QString Nom_Fichier_ADIF(const QString& indicatif_station);
 
-// ADIF band of a band label ("14 Mhz" gives "20m"); empty for a label typed
-// by hand outside the list.
-QByteArray Bande_ADIF(const QByteArray& bande);
-// ADIF mode of a mode label: "TTY" is ADIF's "RTTY", the others stand as they are.
-QByteArray Mode_ADIF(const QByteArray& mode);
 // An .adi file holds printable ASCII only: an accented Windows-1252 letter
 // loses its accent, any other byte that is not printable ASCII becomes "?".
 QByteArray Vers_ASCII(const QByteArray& octets_1252);

@@ -102,19 +102,6 @@ int Ligne_Non_Marquable(const QList<QByteArray>& lignes, const QList<int>& numer
     return 0;
 }
 
-Resultat Modif_Fichier_Log(Fichiers_Texte& f, const QString& dossier, int Num_QSO,
-                           const QString& Ind) {
-    const QString chemin = Dans(dossier, Nom_Fichier_Log(Ind));
-    const auto lignes = f.Lit_Lignes(chemin);
-    if (!lignes)
-        return Resultat::Echec(
-            QStringLiteral("Impossible de lire le fichier %1.\r\nLe fichier n'a pas été modifié.")
-                .arg(Nom_Fichier_Log(Ind)));
-    if (Ligne_Non_Marquable(*lignes, {Num_QSO}))
-        return Refus_Non_Marquable(Nom_Fichier_Log(Ind), Num_QSO);
-    return f.Reecrit(chemin, Dans(dossier, Temporaire_QSL), Marque_QSL(*lignes, {Num_QSO}));
-}
-
 Issue_QSL Enregistre_QSL(Fichiers_Texte& f, const QString& dossier, const QString& Ind,
                          const QList<QByteArray>& cochees) {
     Journal journal(f);

@@ -36,12 +36,6 @@ QList<QByteArray> Marque_QSL(QList<QByteArray> lignes_log, const QList<int>& num
 // glued to another), or 0 when every one can take the mark.
 int Ligne_Non_Marquable(const QList<QByteArray>& lignes_log, const QList<int>& numeros);
 
-// Sets the QSL mark of record `Num_QSO` of the log of `Ind`, rewriting the
-// file through Temporaire4.txt; a number past the end rewrites it unchanged.
-// A record that is no 142-byte line is refused, the log left as it is.
-Resultat Modif_Fichier_Log(Fichiers_Texte& f, const QString& dossier, int Num_QSO,
-                           const QString& Ind);
-
 // What became of the ticked QSOs.
 struct Issue_QSL {
     enum Etat {

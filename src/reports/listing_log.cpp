@@ -82,17 +82,6 @@ bool Produit_Listing(const QString& indicatif_station, const QString& date_du_jo
 }
 } // namespace
 
-QByteArray Octets_Listing(const QString& indicatif_station, const QString& date_du_jour,
-                          const Lignes_Log& log) {
-    QByteArray r, tout;
-    Produit_Listing(indicatif_station, date_du_jour, log, r, std::numeric_limits<qsizetype>::max(),
-                    [&tout](const QByteArray& t) {
-                        tout = t;
-                        return true;
-                    });
-    return tout;
-}
-
 bool Ecrit_Listing(const QString& indicatif_station, const QString& date_du_jour,
                    const Lignes_Log& log, const std::function<bool(const QByteArray&)>& ecrit) {
     QByteArray r;

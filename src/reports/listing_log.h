@@ -18,9 +18,6 @@ QByteArray Ligne_Listing_Imprimee(const QByteArray& ligne_log, qsizetype numero)
 
 QList<QByteArray> Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour,
                                   const QList<QByteArray>& log);
-// The saved listing as the file's bytes, each line ended by CR LF.
-QByteArray Octets_Listing(const QString& indicatif_station, const QString& date_du_jour,
-                          const Lignes_Log& log);
 // The same bytes handed to `ecrit` in pieces of about Taille_Piece_Listing,
 // in order; false as soon as `ecrit` fails.
 inline constexpr qsizetype Taille_Piece_Listing = 1 << 20;

@@ -150,20 +150,26 @@ private slots:
         QCOMPARE(Marque_QSL(log, {0, 14, -1}), log);
     }
 
-    void modif_fichier_log() {
+    void marque_une_fiche() {
         Monde m;
         m.Station("F4ABC");
         m.Ecrit_Log(Log_Treize());
         const QByteArray avant = m.Lit_Log();
         // A leftover from an interrupted run is overwritten, then removed.
         m.Ecrit_Fichier("Temporaire4.txt", "reste");
-        QVERIFY(Modif_Fichier_Log(m.fichiers, m.ctx.Dossier_Programme, 2, "F4ABC"));
+        QCOMPARE(Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC",
+                                {Formate_Ligne_Affichage(Log_Treize()[1], 2)})
+                     .etat,
+                 Issue_QSL::Enregistre);
         QCOMPARE(Differences(avant, m.Lit_Log()), QList<qsizetype>{Colonne_QSL(2)});
         QCOMPARE(m.Lit_Log().at(Colonne_QSL(2)), '*');
         QCOMPARE(m.Fichiers_Presents(), QStringList{"F4ABC_VKR.log"});
-        // A number past the end rewrites the log unchanged.
+        // A number past the end names no contact of this log: nothing is written.
         const QByteArray marque = m.Lit_Log();
-        QVERIFY(Modif_Fichier_Log(m.fichiers, m.ctx.Dossier_Programme, 99, "F4ABC"));
+        QCOMPARE(Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC",
+                                {Formate_Ligne_Affichage(Log_Treize()[1], 99)})
+                     .etat,
+                 Issue_QSL::Log_Change);
         QCOMPARE(m.Lit_Log(), marque);
     }
 
@@ -199,8 +205,6 @@ private slots:
                     "La ligne 12 du fichier F4ABC_VKR.log n'est pas un QSO de 142 caractères")),
                 qPrintable(r.erreur));
             QCOMPARE(m.Lit_Log(), contenu);
-            QVERIFY(!Modif_Fichier_Log(m.fichiers, m.ctx.Dossier_Programme, numero, "F4ABC"));
-            QCOMPARE(m.Lit_Log(), contenu);
             return;
         }
         QCOMPARE(r.etat, Issue_QSL::Enregistre);
@@ -211,10 +215,11 @@ private slots:
         QCOMPARE(m.Lit_Log(), Joint_Lignes(attendu));
     }
 
-    void modif_fichier_log_sans_log() {
+    void marquage_sans_log() {
         Monde m;
-        const Resultat r = Modif_Fichier_Log(m.fichiers, m.ctx.Dossier_Programme, 1, "F4ABC");
-        QVERIFY(!r);
+        const Issue_QSL r = Enregistre_QSL(m.fichiers, m.ctx.Dossier_Programme, "F4ABC",
+                                           {Formate_Ligne_Affichage(Log_Treize()[0], 1)});
+        QCOMPARE(r.etat, Issue_QSL::Echec);
         QVERIFY(r.erreur.contains("F4ABC_VKR.log"));
         QVERIFY(m.Fichiers_Presents().isEmpty());
     }
