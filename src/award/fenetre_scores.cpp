@@ -31,10 +31,7 @@ Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
     entete.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     ui_->Label2->setFont(entete);
 
-    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    fixe.setStyleHint(QFont::TypeWriter);
-    fixe.setPixelSize(12);
+    const QFont fixe = Police_Liste(12);
     ui_->Liste_Regions->setFont(fixe);
     ui_->Liste_Regions->setUniformItemSizes(true);
     ui_->Liste_Regions->setSelectionMode(QAbstractItemView::NoSelection);
@@ -57,8 +54,7 @@ Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
             const QString nom = Nom_Fichier_Log(ctx_.Indicatif_Station);
             avertissement_ =
                 ctx_.fichiers.Existe(chemin)
-                    ? QStringLiteral("Impossible de lire le fichier %1.\r\nLes scores sont à zéro.")
-                          .arg(nom)
+                    ? Message_Lecture_Impossible(nom, QString::fromUtf8("Les scores sont à zéro."))
                     : QStringLiteral("Le fichier %1 est introuvable.\r\nLes scores sont à zéro.")
                           .arg(nom);
         }

@@ -151,10 +151,7 @@ void Fenetre_Main::Initialise_Polices() {
     ui_->Label14->setFont(Police_Pixels(13.5, true));
     ui_->L_Communes->setFont(Police_Pixels(8.25, false, QStringLiteral("Arial")));
     // The list's columns need a fixed-pitch font; 157 characters fit the width.
-    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    fixe.setStyleHint(QFont::TypeWriter);
-    fixe.setPixelSize(9);
+    const QFont fixe = Police_Liste(9);
     ui_->Liste_QSO->setFont(fixe);
     // At this size the header's words stand over their columns.
     ui_->Label_Liste_QSO->setFont(Police_Pixels(8.25, false));

@@ -62,8 +62,8 @@ Resultat Insere_Lignes_Log(Fichiers_Texte& f, const QString& dossier, const QStr
     const auto contenu = f.Lit_Octets(chemin_log);
     if (!contenu)
         return Resultat::Echec(
-            QStringLiteral("Impossible de lire le fichier %1.\r\nLe fichier n'a pas été modifié.")
-                .arg(chemin_log.section(QLatin1Char('/'), -1)));
+            Message_Lecture_Impossible(chemin_log.section(QLatin1Char('/'), -1),
+                                       QString::fromUtf8("Le fichier n'a pas été modifié.")));
     // The lines stay inside `contenu` for as long as the rewrite needs them.
     QList<QByteArray> lignes;
     lignes.reserve(contenu->size() / 144 + 1);

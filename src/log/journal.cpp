@@ -80,9 +80,8 @@ QList<QByteArray> Journal::Copie_Lignes() const {
 
 Resultat Journal::Avant_Changement(int& rang, const QByteArray& attendue, const QString& action) {
     if (!A_Jour())
-        return Resultat::Echec(
-            QStringLiteral("Impossible de lire le fichier %1.\r\nLe fichier n'a pas été modifié.")
-                .arg(Nom()));
+        return Resultat::Echec(Message_Lecture_Impossible(
+            Nom(), QString::fromUtf8("Le fichier n'a pas été modifié.")));
     rang = Rang_De(rang, attendue);
     if (rang < 0)
         return Resultat::Echec(QStringLiteral("Le fichier %1 a été modifié depuis l'affichage de "
@@ -132,9 +131,8 @@ Resultat Journal::Supprime(int rang, const QByteArray& attendue) {
 
 Resultat Journal::Insere(const QByteArray& ligne) {
     if (!A_Jour())
-        return Resultat::Echec(
-            QStringLiteral("Impossible de lire le fichier %1.\r\nLe fichier n'a pas été modifié.")
-                .arg(Nom()));
+        return Resultat::Echec(Message_Lecture_Impossible(
+            Nom(), QString::fromUtf8("Le fichier n'a pas été modifié.")));
     QList<QByteArray> lignes = Copie_Lignes();
     const Instant_QSO instant = Instant_Ligne(ligne);
     qsizetype place = lignes.size();

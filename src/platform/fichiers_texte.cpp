@@ -119,6 +119,11 @@ QByteArray Joint_Lignes(const QList<QByteArray>& lignes) {
     return r;
 }
 
+QString Message_Lecture_Impossible(const QString& nom_fichier, const QString& suite) {
+    const QString m = QStringLiteral("Impossible de lire le fichier %1.").arg(nom_fichier);
+    return suite.isEmpty() ? m : m + QStringLiteral("\r\n") + suite;
+}
+
 QList<QByteArray> Decoupe_Lignes(const QByteArray& contenu) {
     QList<QByteArray> lignes;
     lignes.reserve(contenu.size() / 144 + 1);

@@ -90,6 +90,10 @@ QString Chemin_Reel(const QString& chemin);
 // or for a link, a hidden name beside the file the link points to.
 QString Temporaire_Pour(const QString& cible, const QString& temporaire);
 
+// "Impossible de lire le fichier NOM." and, on the next line, what follows
+// from it for the user.
+QString Message_Lecture_Impossible(const QString& nom_fichier, const QString& suite = {});
+
 // Joins lines with CR LF after each, the last one too.
 QByteArray Joint_Lignes(const QList<QByteArray>& lignes);
 // Splits file content on line ends: CR LF, or a lone LF or CR from another editor.

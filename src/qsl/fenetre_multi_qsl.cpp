@@ -28,10 +28,7 @@ Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
     ui_->Indicatif->installEventFilter(this);
 
     // The main list's lines, in the main list's font, so the columns hold.
-    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    fixe.setStyleHint(QFont::TypeWriter);
-    fixe.setPixelSize(9);
+    const QFont fixe = Police_Liste(9);
     ui_->Liste_QSO->setModel(modele_);
     ui_->Liste_QSO->setFont(fixe);
     ui_->Liste_QSO->setUniformItemSizes(true);

@@ -113,10 +113,8 @@ Issue_QSL Enregistre_QSL(Journal& journal, const QList<QByteArray>& cochees) {
     const QString nom = QFileInfo(journal.Chemin()).fileName();
     const auto rangs = journal.A_Jour();
     if (!rangs)
-        return {Issue_QSL::Echec,
-                QStringLiteral("Impossible de lire le fichier %1.\r\nAucune QSL n'a été "
-                               "enregistrée.")
-                    .arg(nom)};
+        return {Issue_QSL::Echec, Message_Lecture_Impossible(
+                                      nom, QString::fromUtf8("Aucune QSL n'a été enregistrée."))};
     QList<QByteArray> lignes;
     lignes.reserve(rangs->Nombre());
     for (const QByteArrayView l : *rangs)

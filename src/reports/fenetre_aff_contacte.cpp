@@ -20,10 +20,7 @@ Fenetre_Aff_Contacte::Fenetre_Aff_Contacte(Contexte& ctx, QWidget* parent)
     ui_->Label1->setFont(Police_Pixels(12, true));
     ui_->Label2->setFont(Police_Pixels(9, false));
     // The list's columns need a fixed pitch: 110 characters fit its width.
-    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    fixe.setStyleHint(QFont::TypeWriter);
-    fixe.setPixelSize(12);
+    const QFont fixe = Police_Liste(12);
     auto* vue = ui_->Liste_QSO_Contacte;
     vue->setModel(modele_);
     vue->setFont(fixe);

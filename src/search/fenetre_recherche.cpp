@@ -59,10 +59,7 @@ Fenetre_Recherche::Fenetre_Recherche(Contexte& ctx, QWidget* parent)
         b.boite->installEventFilter(this);
     }
 
-    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixe.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    fixe.setStyleHint(QFont::TypeWriter);
-    fixe.setPixelSize(11);
+    const QFont fixe = Police_Liste(11);
     ui_->QSO_Effectues->setFont(fixe);
     ui_->QSO_Effectues->setUniformItemSizes(true);
     Colore(ui_->QSO_Effectues, jaune);

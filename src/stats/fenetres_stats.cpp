@@ -7,6 +7,7 @@
 #include "platform/fichiers_texte.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
+#include "platform/polices.h"
 #include "platform/texte_1252.h"
 #include "reference/provinces.h"
 
@@ -25,11 +26,7 @@ QFont Police_Stats(double points, bool gras, const QString& famille) {
 }
 
 QFont Police_Liste_Stats() {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPixelSize(12);
-    return f;
+    return Police_Liste(12);
 }
 
 QFont Police_Etiquette_Carte(bool gras) {
@@ -89,9 +86,7 @@ Log_Lu Lit_Log_Station(const Contexte& ctx) {
     const QString suite = QStringLiteral("\r\nAucun QSO n'est compté.");
     if (ctx.fichiers.Existe(chemin))
         return {std::make_shared<const Lignes_Log>(),
-                QStringLiteral("Impossible de lire le fichier %1.")
-                        .arg(Nom_Fichier_Log(ctx.Indicatif_Station)) +
-                    suite};
+                Message_Lecture_Impossible(Nom_Fichier_Log(ctx.Indicatif_Station)) + suite};
     if (ctx.Indicatif_Station == Indicatif_Par_Defaut)
         return {std::make_shared<const Lignes_Log>(),
                 QStringLiteral(
