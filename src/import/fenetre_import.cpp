@@ -255,6 +255,8 @@ Fenetre_Import::Fenetre_Import(Contexte& ctx, QWidget* parent)
     const int largeurs[] = {110, 80, 70, 50, 80, 170, 150, 100};
     for (int c = 0; c < int(std::size(largeurs)); ++c)
         vue->setColumnWidth(c, largeurs[c]);
+    // F2 anywhere on a row opens the choice of its town hall.
+    vue->installEventFilter(this);
     connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) { Montre_Detail(i); });
     connect(ui_->Filtre_Etat, &QComboBox::currentIndexChanged, this,
@@ -349,8 +351,7 @@ void Fenetre_Import::Montre_Detail(const QModelIndex& i) {
     if (const QString r = plan_->Raison(n); !r.isEmpty())
         t += QStringLiteral(", ") + r;
     if (e.etat == Etat_Import::A_Choisir || (e.detail && !e.detail->choix.isEmpty()))
-        t += QString::fromUtf8(
-                 ".\nMairies possibles (F2 dans la colonne Référence pour choisir) : ") +
+        t += QString::fromUtf8(".\nMairies possibles (F2 pour choisir) : ") +
              ecarts_->index(n, C_Reference)
                  .data(Role_Candidats)
                  .toStringList()
@@ -475,6 +476,20 @@ void Fenetre_Import::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+bool Fenetre_Import::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == ui_->Liste_Ecarts && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+        const QModelIndex i = ui_->Liste_Ecarts->currentIndex();
+        const QModelIndex ref = i.sibling(i.row(), C_Reference);
+        if (ref.isValid() && (ref.flags() & Qt::ItemIsEditable)) {
+            ui_->Liste_Ecarts->setCurrentIndex(ref);
+            ui_->Liste_Ecarts->edit(ref);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, e);
 }
 
 void Fenetre_Import::closeEvent(QCloseEvent* e) {

@@ -200,7 +200,7 @@ private slots:
         QVERIFY(Texte("Detail_Record")
                     .endsWith(QStringLiteral("5000 SAN GIORGIO (TO), 5001 SAN "
                                              "GIORGIO (PD)")));
-        vue->setCurrentIndex(liste->index(0, 4));
+        vue->setCurrentIndex(liste->index(0, 0));
         QTest::keyClick(vue, Qt::Key_F2);
         auto* choix = qobject_cast<QComboBox*>(QApplication::focusWidget());
         QVERIFY(choix);
