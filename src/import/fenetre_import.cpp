@@ -479,13 +479,22 @@ void Fenetre_Import::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Fenetre_Import::eventFilter(QObject* objet, QEvent* e) {
-    if (objet == ui_->Liste_Ecarts && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+    // Space ticks a row and F2 opens the choice of its town hall, whatever
+    // the column the cursor is in.
+    if (objet == ui_->Liste_Ecarts && e->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(e)->key();
         const QModelIndex i = ui_->Liste_Ecarts->currentIndex();
         const QModelIndex ref = i.sibling(i.row(), C_Reference);
-        if (ref.isValid() && (ref.flags() & Qt::ItemIsEditable)) {
+        const QModelIndex coche = i.sibling(i.row(), C_Indicatif);
+        if (touche == Qt::Key_F2 && ref.isValid() && (ref.flags() & Qt::ItemIsEditable)) {
             ui_->Liste_Ecarts->setCurrentIndex(ref);
             ui_->Liste_Ecarts->edit(ref);
+            return true;
+        }
+        if (touche == Qt::Key_Space && coche.isValid() &&
+            (coche.flags() & Qt::ItemIsUserCheckable)) {
+            const bool oui = coche.data(Qt::CheckStateRole).toInt() != Qt::Checked;
+            filtre_->setData(coche, oui ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
             return true;
         }
     }

@@ -131,8 +131,9 @@ private slots:
         auto* filtre = C<QComboBox>("Filtre_Etat");
         filtre->setCurrentIndex(filtre->findText(QString::fromUtf8("Proposé")));
         QCOMPARE(liste->rowCount(), 2);
+        // Space ticks the row whatever the column of the cursor.
         for (int i = 0; i < 2; ++i) {
-            vue->setCurrentIndex(liste->index(i, 0));
+            vue->setCurrentIndex(liste->index(i, 4 * i));
             QTest::keyClick(vue, Qt::Key_Space);
         }
         QCOMPARE(Texte("Nb_A_Importer"), QStringLiteral("3"));
