@@ -252,7 +252,7 @@ Fenetre_Import::Fenetre_Import(Contexte& ctx, QWidget* parent)
                          QAbstractItemView::SelectedClicked);
     vue->sortByColumn(C_Date, Qt::AscendingOrder);
     vue->header()->setSortIndicatorShown(true);
-    const int largeurs[] = {110, 80, 70, 50, 80, 170, 150, 100};
+    const int largeurs[] = {110, 75, 70, 45, 90, 170, 160, 115};
     for (int c = 0; c < int(std::size(largeurs)); ++c)
         vue->setColumnWidth(c, largeurs[c]);
     // F2 anywhere on a row opens the choice of its town hall.

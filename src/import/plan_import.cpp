@@ -417,10 +417,10 @@ void Plan_Import::Choisit(int i, const QByteArray& reference) {
     // The reference sits after the callsign in the resume.
     const QByteArray ref = reference.leftJustified(Col::Ref.largeur() - 1, ' ', true);
     std::memcpy(e.resume.data() + Col::Indicatif.largeur(), ref.constData(), size_t(ref.size()));
-    // The user's choice settles it: ticked, as a proposal he took.
+    // The user's choice settles it: ticked, as a proposal he took, unless
+    // that town hall is already in the log.
     e.base = Etat_Import::Propose;
     Classe_Doublons(*this);
-    e.coche = true;
 }
 
 void Classe_Doublons(Plan_Import& p) {
@@ -656,7 +656,7 @@ Bilan_Import Execute_Import(Fichiers_Texte& f, const QString& dossier, const QSt
     QList<int> a_retirer;
     for (int i = 0; i < plan.elements.size(); ++i) {
         const Element_Import& e = plan.elements.at(i);
-        if (!e.coche)
+        if (!e.coche || !plan.Cochable(i))
             continue;
         if (e.etat == Etat_Import::QSL_A_Reporter) {
             a_confirmer.append(e.ligne_log);

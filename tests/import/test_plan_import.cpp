@@ -327,6 +327,23 @@ private slots:
         QVERIFY(!m->Fichiers_Presents().contains("F4ABC_VKR_refus.adi"));
     }
 
+    // A town hall chosen that the log already holds is a duplicate, not ticked.
+    void choix_d_une_mairie_deja_au_log() {
+        m->Ecrit_Fichier("choix.adi", Champ("CALL", "IK1AA") + Champ("QSO_DATE", "20070513") +
+                                          Champ("TIME_ON", "1248") + Champ("BAND", "20m") +
+                                          Champ("MODE", "CW") + Champ("QTH", "Torino") +
+                                          Champ("SIG", "VKR") + Champ("SIG_INFO", "4783") +
+                                          "<EOR>\n");
+        Plan_Import p = Prepare("choix.adi");
+        QCOMPARE(p.elements.at(0).etat, Etat_Import::A_Choisir);
+        p.Choisit(0, "0012");
+        QCOMPARE(p.elements.at(0).etat, Etat_Import::Doublon);
+        QCOMPARE(p.Coches(), 0);
+        const QByteArray avant = m->Lit_Log();
+        QVERIFY(!Execute(m->fichiers, p, "choix.adi").ecrit);
+        QCOMPARE(m->Lit_Log(), avant);
+    }
+
     // A general log: the contacts with no town hall are neither refused nor
     // written anywhere; names are proposed, references imported.
     void journal_general() {
