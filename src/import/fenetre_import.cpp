@@ -289,8 +289,11 @@ Fenetre_Import::Fenetre_Import(Contexte& ctx, QWidget* parent)
 
 Fenetre_Import::~Fenetre_Import() {
     Arrete_Analyse();
-    // The preview of a large file goes back to the system with the window.
-    static_cast<Modele_Ecarts*>(ecarts_)->Montre(nullptr);
+    // The preview of a large file goes back to the system with the window:
+    // the list's rows, the sorted order and the plan first, then the heap.
+    delete ui_->Liste_Ecarts;
+    delete filtre_;
+    delete ecarts_;
     plan_.reset();
 #ifdef __GLIBC__
     malloc_trim(0);

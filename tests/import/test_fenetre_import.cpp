@@ -10,10 +10,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray Log_Existant = Ligne_De("I1ABC|TO|GIANNI|0012|01/01/99|08:15|CW|1.8 Mhz|599|579|"
@@ -276,6 +280,37 @@ private slots:
         QCOMPARE(demandes, 0);
         QVERIFY(!Fenetre());
         QVERIFY(m->messages.Dernier().contains(QStringLiteral("Premiere installation")));
+    }
+
+    // The preview of a large file is given back to the system with the window.
+    void memoire_rendue_a_la_fermeture() {
+        // The program's own setting of the allocator (main.cpp).
+        mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+        QByteArray gros;
+        for (int i = 0; i < 200000; ++i)
+            gros += "<CALL:6>IK2ABC <QSO_DATE:8>20070512 <TIME_ON:4>1248 <BAND:3>20m "
+                    "<MODE:3>SSB <QTH:4>4783 <COMMENT:20>un commentaire long <EOR>\r\n";
+        const qint64 taille = gros.size();
+        m->Ecrit_Fichier("gros.adi", gros);
+        gros = {};
+        const auto resident = [] {
+            QFile f(QStringLiteral("/proc/self/statm"));
+            if (!f.open(QIODevice::ReadOnly))
+                return qint64(0);
+            return f.readAll().split(' ').value(1).toLongLong() * qint64(sysconf(_SC_PAGESIZE));
+        };
+        malloc_trim(0);
+        const qint64 avant = resident();
+        Ouvre("gros.adi");
+        QCOMPARE(Texte("Nb_Doublons"), QStringLiteral("199999"));
+        const QPointer<QWidget> fenetre = Fenetre();
+        QTest::keyClick(C<QPushButton>("Annuler"), Qt::Key_Space);
+        QTRY_VERIFY(fenetre.isNull());
+        const qint64 garde = resident() - avant;
+        QVERIFY2(
+            garde < taille / 2,
+            qPrintable(
+                QStringLiteral("%1 octets gardés pour un fichier de %2").arg(garde).arg(taille)));
     }
 
     // A large file is read in the background: the window keeps answering,
