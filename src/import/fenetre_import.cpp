@@ -246,12 +246,13 @@ Fenetre_Import::Fenetre_Import(Contexte& ctx, QWidget* parent)
     filtre->setSortRole(Role_Tri);
     filtre_ = filtre;
     QTreeView* vue = ui_->Liste_Ecarts;
+    // The file's order first, sorted when a column's title is clicked.
+    vue->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    vue->header()->setSortIndicatorShown(true);
     vue->setModel(filtre);
     vue->setItemDelegateForColumn(C_Reference, new Choix_Mairie(vue));
     vue->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::SelectedClicked);
-    vue->sortByColumn(C_Date, Qt::AscendingOrder);
-    vue->header()->setSortIndicatorShown(true);
     const int largeurs[] = {110, 75, 70, 45, 90, 170, 160, 115};
     for (int c = 0; c < int(std::size(largeurs)); ++c)
         vue->setColumnWidth(c, largeurs[c]);

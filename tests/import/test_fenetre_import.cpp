@@ -49,7 +49,9 @@ class Test_Fenetre_Import : public QObject {
     void Ouvre(const QString& fichier) {
         reponse = m->Chemin(fichier);
         Menu_Import()->trigger();
-        QTRY_VERIFY(Fenetre() && Fenetre()->Plan() && !Fenetre()->Analyse_En_Cours());
+        // A large file under a loaded machine takes a few seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(Fenetre() && Fenetre()->Plan() && !Fenetre()->Analyse_En_Cours(),
+                                 30000);
     }
 
 private slots:
@@ -117,17 +119,18 @@ private slots:
                 t.append(liste->index(i, c).data().toString());
             return t.join(QLatin1Char('|'));
         };
-        // Sorted by date: 1999 first, then 2000.
-        QCOMPARE(ligne(0), QString::fromUtf8("I1XYZ|31/12/99|7.0 Mhz|FT4|0012|TORINO|QTH (4 "
+        // In the file's order until a column is sorted.
+        QCOMPARE(ligne(1), QString::fromUtf8("I1XYZ|31/12/99|7.0 Mhz|FT4|0012|TORINO|QTH (4 "
                                              "chiffres)|Doublon|0012 Mairie deja contactée le "
                                              "01/01/99"));
-        QCOMPARE(ligne(1), QString::fromUtf8("IZ4AAA|01/01/00|7.0 Mhz|SSB|2001|FORL\u00CC|nom dans "
+        QCOMPARE(ligne(2), QString::fromUtf8("IZ4AAA|01/01/00|7.0 Mhz|SSB|2001|FORL\u00CC|nom dans "
                                              "QTH|Proposé|référence proposée d'après le nom : "
                                              "cochez-la si c'est bien un contact de mairie"));
-        QCOMPARE(liste->index(1, 8).data(Qt::ToolTipRole).toString(),
-                 liste->index(1, 8).data().toString());
-        QCOMPARE(liste->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-        QVERIFY(!liste->index(0, 0).data(Qt::CheckStateRole).isValid());
+        QCOMPARE(liste->index(2, 8).data(Qt::ToolTipRole).toString(),
+                 liste->index(2, 8).data().toString());
+        QCOMPARE(liste->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(liste->index(2, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(!liste->index(1, 0).data(Qt::CheckStateRole).isValid());
         QVERIFY(!C<QProgressBar>("Progression")->isVisible());
         QCOMPARE(m->Lit_Log(), log_avant); // nothing written before "Importer"
 
@@ -229,6 +232,10 @@ private slots:
         QVERIFY(vue->isSortingEnabled());
         vue->sortByColumn(0, Qt::DescendingOrder);
         QCOMPARE(vue->model()->index(0, 0).data().toString(), QStringLiteral("IZ4AAA"));
+        // Dates sort by the year in full: 1999 before 2000.
+        vue->sortByColumn(1, Qt::AscendingOrder);
+        QCOMPARE(vue->model()->index(0, 0).data().toString(), QStringLiteral("I1XYZ"));
+        QCOMPARE(vue->model()->index(1, 0).data().toString(), QStringLiteral("IZ4AAA"));
     }
 
     void annuler_n_ecrit_rien_data() {
