@@ -426,10 +426,11 @@ void Fenetre_Import::Montre_Plan(std::shared_ptr<Plan_Import> plan, int generati
     ui_->Nb_Lus->setText(QString::number(p.lus));
     static_cast<Modele_Ecarts*>(ecarts_)->Montre(plan_);
     ui_->Sans_Mairie->setText(
-        QString::fromUtf8("sans Mairie : %1 contacts ignorés. Ce log ne garde que les contacts "
-                          "de mairies : les autres contacts du fichier ne sont ni importés ni "
-                          "refusés.")
-            .arg(p.sans_mairie));
+        (p.sans_mairie <= 1 ? QString::fromUtf8("sans Mairie : %1 contact ignoré.")
+                            : QString::fromUtf8("sans Mairie : %1 contacts ignorés."))
+            .arg(p.sans_mairie) +
+        QString::fromUtf8(" Ce log ne garde que les contacts de mairies : les autres contacts "
+                          "du fichier ne sont ni importés ni refusés."));
     Montre_Comptes();
     QString etat = p.elements.isEmpty()
                        ? QString::fromUtf8("Aucun contact de mairie dans ce fichier.")

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(Texte("Nb_Doublons"), QStringLiteral("2"));
         QCOMPARE(Texte("Nb_Refuses"), QStringLiteral("2"));
         QCOMPARE(Texte("Sans_Mairie"),
-                 QString::fromUtf8("sans Mairie : 0 contacts ignorés. Ce log ne garde que les "
+                 QString::fromUtf8("sans Mairie : 0 contact ignoré. Ce log ne garde que les "
                                    "contacts de mairies : les autres contacts du fichier ne sont "
                                    "ni importés ni refusés."));
         auto* vue = C<QTreeView>("Liste_Ecarts");
