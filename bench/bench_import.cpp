@@ -79,7 +79,7 @@ void Import(benchmark::State& s) {
                                              b.m.ctx.Chemin_Log(), b.m.Chemin("import.adi"));
         const Bilan_Import r = Execute_Import(b.m.fichiers, b.m.ctx.Dossier_Programme,
                                               b.m.ctx.Chemin_Log(), "F4ABC", "import.adi", p);
-        if (!r.ecrit || p.lignes.size() != N)
+        if (!r.ecrit || p.Coches() != N)
             s.SkipWithError("import incomplet");
         s.PauseTiming();
         b.m.Ecrit_Log(b.log);

@@ -39,7 +39,25 @@ constexpr Bande_Enumeration Table[] = {
     {"1mm", 241'000'000'000, 250'000'000'000, nullptr},
     {"submm", 300'000'000'000, 7'500'000'000'000, nullptr},
 };
+
+constexpr Mode_Enumeration Modes[] = {
+    {"SSB", "SSB", nullptr},  {"CW", "CW", nullptr},   {"FM", "FM", nullptr},
+    {"TTY", "RTTY", nullptr}, {"PSK", "PSK", nullptr}, {"AM", "AM", nullptr},
+    {"FT8", "FT8", nullptr},  {"FT4", "MFSK", "FT4"},  {"JS8", "MFSK", "JS8"},
+    {"Q65", "MFSK", "Q65"},   {"JT9", "JT9", nullptr}, {"JT4", "JT4", nullptr},
+};
 } // namespace
+
+std::span<const Mode_Enumeration> Modes_ADIF() {
+    return Modes;
+}
+
+const Mode_Enumeration* Mode_De_Libelle(QByteArrayView libelle) {
+    for (const Mode_Enumeration& m : Modes)
+        if (libelle == QByteArrayView(m.libelle))
+            return &m;
+    return nullptr;
+}
 
 std::span<const Bande_Enumeration> Bandes_ADIF() {
     return Table;

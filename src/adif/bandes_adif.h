@@ -27,3 +27,15 @@ const Bande_Enumeration* Bande_De_Libelle(QByteArrayView libelle);
 
 // The label of the band box whose band holds `hz`; empty outside them.
 QString Libelle_Bande(double hz);
+
+// The modes the log's three-letter column holds and their ADIF 3.1 names:
+// a mode that ADIF files under a family is written as that MODE with its
+// SUBMODE ("FT4" is MFSK with SUBMODE FT4).
+struct Mode_Enumeration {
+    const char* libelle;   // in the log's Mode column
+    const char* mode;      // ADIF MODE
+    const char* sous_mode; // ADIF SUBMODE, or nullptr
+};
+std::span<const Mode_Enumeration> Modes_ADIF();
+// By the log's label, exact case; nullptr for a label the table lacks.
+const Mode_Enumeration* Mode_De_Libelle(QByteArrayView libelle);

@@ -159,9 +159,9 @@ constexpr QByteArrayView Fin_Enregistrement(" <eor>");
 
 // The most bytes the record of `l` can take: each value comes from the
 // line (the town hall's code twice), a band or mode name is at most 8
-// bytes, and thirteen fields of fixed names frame them.
+// bytes, and fourteen fields of fixed names frame them.
 qsizetype Borne_Enregistrement(QByteArrayView l, QByteArrayView suite_station) {
-    return 2 * l.size() + 13 * (Cadre_Champ + 8 + 8) + suite_station.size() +
+    return 2 * l.size() + 14 * (Cadre_Champ + 8 + 8) + suite_station.size() +
            Fin_Enregistrement.size();
 }
 
@@ -174,7 +174,10 @@ char* Ajoute_Enregistrement(char* d, QByteArrayView l, QByteArrayView suite_stat
     d = Ajoute(d, premier, "name", Champ(l, Col::Prenom));
     d = Ajoute(d, premier, "band", Bande_ADIF_Vue(Champ(l, Col::Bande)));
     const QByteArrayView mode = Champ(l, Col::Mode);
-    d = Ajoute(d, premier, "mode", mode == "TTY" ? QByteArrayView("RTTY") : mode);
+    const Mode_Enumeration* m = Mode_De_Libelle(mode);
+    d = Ajoute(d, premier, "mode", m ? QByteArrayView(m->mode) : mode);
+    if (m && m->sous_mode)
+        d = Ajoute(d, premier, "submode", m->sous_mode);
     d = Ajoute(d, premier, "qso_date", Date_ADIF(Champ(l, Col::Date)));
     Court temps;
     temps.Ajoute(Gauche(heure, 2));

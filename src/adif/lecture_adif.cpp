@@ -59,6 +59,10 @@ struct Analyse_ADI {
     Lecture_ADIF& r;
     bool ignore_intl;
     const Suivi_Lecture& suivi;
+    const Par_Record& par_record;
+    // A fault found outside this reading (the XML of an .adx) for one record.
+    int numero_faute = 0;
+    QString faute_record;
 
     // Returns false when the text before the first tag turned out not to be
     // a header: the caller reads again without one.
@@ -77,9 +81,13 @@ struct Analyse_ADI {
         qint64 prochain_suivi = Pas_Suivi;
 
         const auto termine = [&](qsizetype fin) {
-            if (!courant.isEmpty() || !fautes.isEmpty())
-                r.records.append({int(r.records.size()) + 1, tout.sliced(debut, fin - debut),
-                                  std::move(courant), std::move(fautes)});
+            if (!courant.isEmpty() || !fautes.isEmpty()) {
+                Record_ADIF rec{++r.nombre_records, tout.sliced(debut, fin - debut),
+                                std::move(courant), std::move(fautes)};
+                if (rec.numero == numero_faute)
+                    rec.fautes.append(faute_record);
+                Livre(rec);
+            }
             courant = {};
             courant.reserve(16);
             fautes = {};
@@ -120,7 +128,7 @@ struct Analyse_ADI {
             if (d[k] == '>') {
                 i = k + 1;
                 if (Egal_Sans_Casse(nom, "EOH")) {
-                    if (r.records.isEmpty()) {
+                    if (r.nombre_records == 0) {
                         r.entete = std::move(courant);
                         courant = {};
                         fautes = {};
@@ -198,9 +206,18 @@ struct Analyse_ADI {
         }
         return true;
     }
+
+    void Livre(Record_ADIF& rec) {
+        if (par_record)
+            par_record(rec);
+        else
+            r.records.append(std::move(rec));
+    }
 };
 
-Lecture_ADIF Lit_ADI_Interne(QByteArray contenu, bool ignore_intl, const Suivi_Lecture& suivi) {
+Lecture_ADIF Lit_ADI_Interne(QByteArray contenu, bool ignore_intl, const Suivi_Lecture& suivi,
+                             const Par_Record& par_record, int numero_faute = 0,
+                             const QString& faute_record = {}) {
     Lecture_ADIF r;
     r.contenu = std::move(contenu);
     if (std::memchr(r.contenu.constData(), 0, size_t(r.contenu.size()))) {
@@ -213,11 +230,19 @@ Lecture_ADIF Lit_ADI_Interne(QByteArray contenu, bool ignore_intl, const Suivi_L
         debut = 3;
     // ADIF: a file that does not open on "<" has a header up to <EOH>.
     const bool entete = debut < r.contenu.size() && r.contenu.at(debut) != '<';
-    Analyse_ADI a{r, ignore_intl, suivi};
+    Analyse_ADI a{r, ignore_intl, suivi, par_record, numero_faute, faute_record};
     if (!a.Lit(entete)) {
+        // No record was handed out: each ended while still in the header.
         r.records.clear();
         r.entete.clear();
+        r.nombre_records = 0;
         a.Lit(false);
+    }
+    // A record opened but holding no field yet still carries its fault.
+    if (numero_faute > r.nombre_records && !r.interrompue) {
+        Record_ADIF rec{numero_faute, {}, {}, {faute_record}};
+        r.nombre_records = numero_faute;
+        a.Livre(rec);
     }
     if (suivi && !r.interrompue)
         suivi(r.contenu.size(), r.contenu.size());
@@ -251,9 +276,24 @@ int Lecture_ADIF::Nombre_Fautes() const {
     return n;
 }
 
-Lecture_ADIF Lit_ADI(QByteArray contenu, const Suivi_Lecture& suivi) {
+Lecture_ADIF Lit_ADI(QByteArray contenu, const Suivi_Lecture& suivi, const Par_Record& par_record) {
     // _INTL fields are for .adx only: an .adi reader ignores them.
-    return Lit_ADI_Interne(std::move(contenu), true, suivi);
+    return Lit_ADI_Interne(std::move(contenu), true, suivi, par_record);
+}
+
+Record_ADIF Relit_Record(QByteArrayView brut, bool adx) {
+    Record_ADIF r;
+    Lecture_ADIF l;
+    l.contenu = QByteArray::fromRawData(brut.constData(), brut.size());
+    const Par_Record garde = [&r](Record_ADIF& rec) {
+        if (r.champs.isEmpty() && r.fautes.isEmpty())
+            r = std::move(rec);
+    };
+    const Suivi_Lecture sans_suivi;
+    Analyse_ADI a{l, !adx, sans_suivi, garde, 0, {}};
+    a.Lit(false);
+    r.brut = brut;
+    return r;
 }
 
 bool Est_ADX(QByteArrayView contenu) {
@@ -270,7 +310,8 @@ bool Est_ADX(QByteArrayView contenu) {
 
 // The XML is turned into the same records in .adi form (values in UTF-8,
 // lengths in bytes), then read as such: one reader, one set of rules.
-Lecture_ADIF Lit_ADX(const QByteArray& xml, const Suivi_Lecture& suivi) {
+Lecture_ADIF Lit_ADX(const QByteArray& xml, const Suivi_Lecture& suivi,
+                     const Par_Record& par_record) {
     QXmlStreamReader x(xml);
     QByteArray adi;
     adi.reserve(xml.size());
@@ -365,17 +406,16 @@ Lecture_ADIF Lit_ADX(const QByteArray& xml, const Suivi_Lecture& suivi) {
     if (!entete_ecrit)
         adi.prepend("<EOH>\r\n");
 
-    Lecture_ADIF r = Lit_ADI_Interne(std::move(adi), false, {});
+    const bool faute_du_record = record_ouvert && !faute_xml.isEmpty() && racine_adx;
+    Lecture_ADIF r = Lit_ADI_Interne(std::move(adi), false, {}, par_record,
+                                     faute_du_record ? records_finis + 1 : 0, faute_xml);
     r.adx = true;
     r.interrompue = interrompue;
     if (racine_vue && !racine_adx) {
         r.faute_fichier = QStringLiteral("Ce fichier XML n'est pas un fichier ADX (élément ADX "
                                          "attendu).");
-    } else if (record_ouvert && !faute_xml.isEmpty()) {
-        const int numero = records_finis + 1;
-        if (r.records.size() < numero)
-            r.records.append({numero, {}, {}, {}});
-        r.records.last().fautes.append(faute_xml);
+    } else if (faute_du_record) {
+        // Told to the record itself, above.
     } else if (!faute_xml.isEmpty()) {
         r.faute_fichier = faute_xml;
     } else if (!racine_vue) {
@@ -386,8 +426,9 @@ Lecture_ADIF Lit_ADX(const QByteArray& xml, const Suivi_Lecture& suivi) {
     return r;
 }
 
-Lecture_ADIF Lit_ADIF(QByteArray contenu, const Suivi_Lecture& suivi) {
+Lecture_ADIF Lit_ADIF(QByteArray contenu, const Suivi_Lecture& suivi,
+                      const Par_Record& par_record) {
     if (Est_ADX(contenu))
-        return Lit_ADX(contenu, suivi);
-    return Lit_ADI(std::move(contenu), suivi);
+        return Lit_ADX(contenu, suivi, par_record);
+    return Lit_ADI(std::move(contenu), suivi, par_record);
 }

@@ -32,6 +32,7 @@ struct Lecture_ADIF {
     QList<Record_ADIF> records; // in file order
     QString faute_fichier;      // the file as a whole is no ADIF file
     bool interrompue = false;   // stopped on request
+    int nombre_records = 0;     // kept in `records` or handed out one by one
 
     int Nombre_Fautes() const;
 };
@@ -39,8 +40,20 @@ struct Lecture_ADIF {
 // Told how far reading has gone (bytes); returns false to stop.
 using Suivi_Lecture = std::function<bool(qint64 fait, qint64 total)>;
 
-Lecture_ADIF Lit_ADI(QByteArray contenu, const Suivi_Lecture& suivi = {});
-Lecture_ADIF Lit_ADX(const QByteArray& xml, const Suivi_Lecture& suivi = {});
+// Given each record as it ends, in place of keeping it in `records`: a large
+// file is then never held as fields all at once. Its views point into the
+// Lecture's `contenu`.
+using Par_Record = std::function<void(Record_ADIF& record)>;
+
+Lecture_ADIF Lit_ADI(QByteArray contenu, const Suivi_Lecture& suivi = {},
+                     const Par_Record& par_record = {});
+Lecture_ADIF Lit_ADX(const QByteArray& xml, const Suivi_Lecture& suivi = {},
+                     const Par_Record& par_record = {});
 // .adx when the content is XML ("<?xml" or "<ADX" at the start), else .adi.
-Lecture_ADIF Lit_ADIF(QByteArray contenu, const Suivi_Lecture& suivi = {});
+Lecture_ADIF Lit_ADIF(QByteArray contenu, const Suivi_Lecture& suivi = {},
+                      const Par_Record& par_record = {});
 bool Est_ADX(QByteArrayView contenu);
+
+// One record as Record_ADIF::brut holds it, read again; `adx` keeps the
+// _INTL fields that an .adi reader drops.
+Record_ADIF Relit_Record(QByteArrayView brut, bool adx);

@@ -12,6 +12,7 @@ namespace Ui {
 class Fenetre_Import;
 }
 class QAbstractItemModel;
+class QModelIndex;
 class QThread;
 
 // "Importer un fichier ADIF": the file is read and planned in the background,
@@ -40,11 +41,14 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     void Arrete_Analyse();
     void Montre_Plan(std::shared_ptr<Plan_Import> plan, int generation);
     void Vide_Apercu();
+    void Montre_Comptes();
+    void Montre_Detail(const QModelIndex& i);
 
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Import> ui_;
@@ -54,7 +58,8 @@ private:
     std::shared_ptr<std::atomic<bool>> arret_;
     std::shared_ptr<std::atomic<int>> avancement_;
     QTimer minuterie_;
-    QAbstractItemModel* ecarts_ = nullptr;
+    QAbstractItemModel* ecarts_ = nullptr; // over the plan
+    QAbstractItemModel* filtre_ = nullptr; // sorted and filtered by state
     bool deja_choisi_ = false;
     int generation_ = 0; // a plan of an earlier analysis is dropped
 };

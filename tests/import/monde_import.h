@@ -33,6 +33,16 @@ inline QList<QByteArray> Liste_Test() {
         Ligne_Mairie("5100", "Citt\xE0 di Castello", "PG", "UM"),
         Ligne_Mairie("6000", "Venezia", "VE", "VA"),
         Ligne_Mairie("7000", "Napoli", "NA", "CP"),
+        Ligne_Mairie("3044", "Como", "CO", "LB"),
+        Ligne_Mairie("3045", "Assisi", "PG", "UM"),
+        Ligne_Mairie("0240", "Sesto San Giovanni", "MI", "LB"),
+        Ligne_Mairie("0241", "Castiglione Olona", "VA", "LB"),
+        Ligne_Mairie("5800", "Roma", "RM", "LZ"),
+        Ligne_Mairie("5801", "Lecce nei Marsi", "AQ", "AZ"),
+        Ligne_Mairie("1900", "San Giovanni al Natisone", "UD", "FL"),
+        Ligne_Mairie("6100", "Urbana", "PD", "VA"),
+        Ligne_Mairie("6200", "Milo", "CT", "SC"),
+        Ligne_Mairie("78  ", "Borgo Corto", "TO", "PM"),
         "      1       21/12/2026",
     };
 }

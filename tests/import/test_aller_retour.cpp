@@ -26,6 +26,7 @@ const QList<QByteArray> Varie{
     "IK8JJJ|NA|CIRO|7000|15/03/11|09:00|SSB|432 Mhz|59|59|NAPOLI||CP",
     "IK0ZZZ|AP|\xC9LODIE|9001|01/02/12|10:00|SSB|14 Mhz|59|59|SANT'ELPIDIO \xC0 MARE|*|MH",
     "IK1AM|TO|LUIGI|9002|02/02/12|10:00|AM|21 Mhz|59|59|BORGO NUOVO||PM",
+    "IK3FTA|CO|LUCA|3044|03/02/12|10:00|FT4|28 Mhz|-10|+05|COMO||LB",
 };
 } // namespace
 
@@ -42,6 +43,8 @@ private slots:
         Exporte_ADIF(m.ctx);
         QCOMPARE(m.messages.Dernier(),
                  QString::fromUtf8("Le fichier a été enregistré sous le nom : F4ABC_VKR.adi"));
+        // ADIF 3.1 files FT4 under MFSK.
+        QVERIFY(m.Lit_Fichier("F4ABC_VKR.adi").contains("<mode:4>MFSK <submode:3>FT4 <qso_date"));
 
         m.Station(QStringLiteral("F4NEW"));
         QVERIFY(Creer_Fichier_Log(m.fichiers, m.ctx.Dossier_Programme, "F4NEW").ok);
@@ -49,7 +52,7 @@ private slots:
                                              m.ctx.Chemin_Log(), m.Chemin("F4ABC_VKR.adi"));
         QCOMPARE(p.faute, QString());
         QCOMPARE(p.lus, Varie.size());
-        QCOMPARE(p.ecarts.size(), 0);
+        QCOMPARE(p.Coches(), Varie.size());
         QVERIFY(Execute_Import(m.fichiers, m.ctx.Dossier_Programme, m.ctx.Chemin_Log(), "F4NEW",
                                "F4ABC_VKR.adi", p)
                     .ecrit);

@@ -68,7 +68,9 @@ class Test_Correspondance : public QObject {
         QCOMPARE(l.records.size(), 1);
         QCOMPARE(l.records.at(0).fautes, QStringList());
         const Correspondance c = Correspond(l.records.at(0), adx, mairies);
-        if (attendu.startsWith('!')) {
+        if (attendu == "~") {
+            QVERIFY2(c.sans_mairie && !c.fiche && c.raison.isEmpty(), qPrintable(c.raison));
+        } else if (attendu.startsWith('!')) {
             QVERIFY2(!c.fiche, "accepte");
             QVERIFY2(c.raison.contains(QString::fromUtf8(attendu.mid(1))), qPrintable(c.raison));
         } else {
@@ -90,8 +92,9 @@ private slots:
         ligne("casse de l'indicatif et du prenom", "CALL=ik2abc|NAME=Mario", Base_Avec("2=MARIO"));
         ligne("pas d'indicatif", "CALL=-", "!pas d'indicatif (CALL)");
         ligne("indicatif trop long", "CALL=IK2ABCDEFGHIJ", "!trop long (12 caractères maxi)");
-        ligne("prenom trop long", "NAME=Massimilianooooo",
-              "!prénom \"Massimilianooooo\" trop long");
+        ligne("prenom long coupe a 15", "NAME=Massimilianooooo", Base_Avec("2=MASSIMILIANOOOO"));
+        ligne("prenom long coupe au mot", "NAME=Maria Giovanna Rossi",
+              Base_Avec("2=MARIA GIOVANNA"));
         ligne("heure avec secondes", "TIME_ON=235959", Base_Avec("5=23:59"));
         ligne("heure impossible", "TIME_ON=2460", "!heure TIME_ON \"2460\" invalide");
         ligne("pas d'heure", "TIME_ON=-", "!pas d'heure (TIME_ON)");
@@ -102,10 +105,13 @@ private slots:
         ligne("annee 1949", "QSO_DATE=19491231", "!année 1949 hors de ce que le log sait dater");
         ligne("bande en capitales", "BAND=20M", Base);
         ligne("bande 70cm", "BAND=70cm", Base_Avec("7=432 Mhz"));
-        ligne("bande hors de la liste", "BAND=60m", Base_Avec("7=60M"));
-        ligne("bande trop longue", "BAND=1.25cmxx", "!trop longue pour la colonne QRG");
+        ligne("bande hors de la liste", "BAND=60m",
+              "!bande \"60m\" hors de la liste du diplôme (12 bandes, de 160m à 70cm)");
+        ligne("bande 4m", "BAND=4m", "!bande \"4m\" hors de la liste du diplôme");
+        ligne("bande inconnue", "BAND=2200m", "!bande \"2200m\" hors de la liste du diplôme");
         ligne("frequence sans bande", "BAND=-|FREQ=7.074", Base_Avec("7=7.0 Mhz"));
-        ligne("frequence d'une autre bande", "BAND=-|FREQ=5.3585", Base_Avec("7=60M"));
+        ligne("frequence d'une autre bande", "BAND=-|FREQ=5.3585",
+              "!fréquence 5.3585 MHz : bande 60m hors de la liste du diplôme");
         ligne("la bande l'emporte", "BAND=20m|FREQ=7.074", Base);
         ligne("frequence hors bande", "BAND=-|FREQ=15.5", "!fréquence 15.5 MHz hors des bandes");
         ligne("frequence illisible", "BAND=-|FREQ=14,2", "!fréquence FREQ \"14,2\" invalide");
@@ -119,12 +125,15 @@ private slots:
         ligne("FM", "MODE=FM", Base_Avec("6=FM"));
         ligne("autre mode court", "MODE=am", Base_Avec("6=AM"));
         ligne("sous-mode plus precis", "MODE=MFSK|SUBMODE=FT4", Base_Avec("6=FT4"));
+        ligne("FT8", "MODE=FT8", Base_Avec("6=FT8"));
+        ligne("JS8", "MODE=MFSK|SUBMODE=JS8", Base_Avec("6=JS8"));
         ligne("mode trop long", "MODE=OLIVIA|SUBMODE=OLIVIA 8/250",
               "!mode \"OLIVIA/OLIVIA 8/250\" trop long pour la colonne Mode");
         ligne("pas de mode", "MODE=-", "!pas de mode (MODE)");
         ligne("reports de FT8", "RST_RCVD=-12|RST_SENT=+03", Base_Avec("8=-12|9=+03"));
         ligne("pas de reports", "RST_RCVD=-|RST_SENT=-", Base_Avec("8=|9="));
-        ligne("report trop long", "RST_SENT=59+10", "!report RST_SENT \"59+10\" trop long");
+        ligne("report au-dessus de S9", "RST_SENT=59+10|RST_RCVD=599+20", Base_Avec("8=599|9=59"));
+        ligne("report trop long", "RST_SENT=5999", "!report RST_SENT \"5999\" trop long");
         ligne("QSL Y", "QSL_RCVD=Y", Base_Avec("11=*"));
         ligne("QSL v", "QSL_RCVD=v", Base_Avec("11=*"));
         ligne("QSL N", "QSL_RCVD=N", Base);
@@ -137,10 +146,11 @@ private slots:
               Base_Avec("1=FC|3=2001|10=FORL\xCC|12=EM"));
         ligne("nom dans COMMENT", "QTH=Casa mia|COMMENT=Citta  di castello",
               Base_Avec("1=PG|3=5100|10=CITT\xC0 DI CASTELLO|12=UM"));
-        ligne("nom de deux mairies", "QTH=San Giorgio",
-              "!le nom \"San Giorgio\" désigne 2 mairies");
-        ligne("nom inconnu", "QTH=Roma", "!pas de référence de mairie");
-        ligne("pas de reference", "QTH=-", "!pas de référence de mairie");
+        ligne("nom inconnu", "QTH=Casa mia", "~");
+        ligne("pas de reference", "QTH=-", "~");
+        // Without a reference nothing else counts: no refusal hides that.
+        ligne("sans reference, le reste faux", "QTH=-|CALL=-|NAME=Massimilianooooooooo|BAND=60m",
+              "~");
         ligne("mairie tapee a la main", "QTH=9001|STATE=pa|COMMENT=Borgo Nuovo",
               Base_Avec("1=PA|3=9001|10=BORGO NUOVO|12=SC"));
         ligne("mairie de la liste, STATE ignore", "STATE=RM", Base);
@@ -151,8 +161,7 @@ private slots:
         ligne("nom a la main trop long",
               "QTH=9001|STATE=PA|COMMENT=" + QString(57, QLatin1Char('x')),
               "!nom de mairie COMMENT trop long (56 caractères maxi)");
-        ligne("accents UTF-8 en .adi", "NAME=Nicol\u00f2",
-              "!NAME contient des caractères non ASCII");
+        ligne("accents UTF-8 en .adi", "NAME=Nicol\u00f2", Base_Avec("2=NICOL\xD2"));
         ligne("saut de ligne dans une valeur", "NAME=Jo\r\nhn",
               "!NAME contient un caractère de contrôle");
         ligne("espaces autour", "CALL= IK2ABC |NAME= Mario ", Base_Avec("2=MARIO"));
@@ -162,6 +171,94 @@ private slots:
         QFETCH(QString, changes);
         QFETCH(QByteArray, attendu);
         Verifie(En_ADI(Record(changes)), false, attendu);
+    }
+
+    // Where each reference comes from. "origine" is the preview's column
+    // (empty: sans Mairie), "reference" the town hall or "a|b" to choose from.
+    void references_data() {
+        QTest::addColumn<QString>("changes");
+        QTest::addColumn<QString>("origine");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("explicite");
+        QTest::addColumn<QString>("conflit");
+        const auto cas = [](const char* nom, const QString& changes, const char* origine,
+                            const char* ref, bool explicite, const QString& conflit = {}) {
+            QTest::newRow(nom) << changes << QString::fromUtf8(origine) << QString(ref) << explicite
+                               << conflit;
+        };
+        cas("SIG VKR", "QTH=-|SIG=VKR|SIG_INFO=4783", "SIG VKR", "4783", true);
+        cas("SIG VKR, SIG_INFO avec le mot", "QTH=-|SIG=vkr|SIG_INFO=VKR-0240", "SIG VKR", "0240",
+            true);
+        cas("QTH de 4 chiffres", "", "QTH (4 chiffres)", "4783", true);
+        cas("VKR-0240 sans SIG", "QTH=-|SIG_INFO=VKR-0240", "référence dans SIG_INFO", "0240",
+            false);
+        cas("VKR 1900 et le nom", "QTH=-|COMMENT=VKR 1900 San Giovanni al Natisone",
+            "référence dans COMMENT", "1900", false);
+        cas("Comune: 3100", "QTH=-|COMMENT=Comune: 3100", "référence dans COMMENT", "3100", false);
+        cas("Forli en UTF-8 dans un .adi", QString::fromUtf8("QTH=Forlì"), "nom dans QTH", "2001",
+            false);
+        cas("nom et province entre parentheses", "QTH=Sesto San Giovanni (MI)", "nom dans QTH",
+            "0240", false);
+        cas("nom et province", "QTH=Castiglione Olona VA", "nom dans QTH", "0241", false);
+        cas("comune di", "QTH=-|COMMENT=comune di Roma", "nom dans COMMENT", "5800", false);
+        cas("Municipio di", "QTH=Municipio di Lecce nei Marsi", "nom dans QTH", "5801", false);
+        cas("la province choisit", "QTH=San Giorgio (PD)", "nom dans QTH", "5001", false);
+        cas("nom de deux mairies", "QTH=San Giorgio", "nom dans QTH", "5000|5001", false);
+        cas("reference courte par le nom", "QTH=Borgo Corto", "nom dans QTH", "78", false);
+        cas("SIG_INFO contre QTH", "QTH=Assisi|SIG=VKR|SIG_INFO=3044", "SIG VKR", "3044|3045", true,
+            "SIG_INFO 3044 = COMO, mais QTH = Assisi");
+        cas("QTH contre COMMENT", "QTH=3044|COMMENT=Assisi", "QTH (4 chiffres)", "3044|3045", true,
+            "QTH 3044 = COMO, mais COMMENT = Assisi");
+        cas("SIG_INFO et son nom d'accord", "QTH=-|SIG=VKR|SIG_INFO=3044|COMMENT=COMO", "SIG VKR",
+            "3044", true);
+        cas("station des Etats-Unis", "CALL=WB9HFK|QTH=Urbana", "", "", false);
+        cas("surnom d'une station polonaise", "CALL=SP9PND|QTH=-|COMMENT=Milo", "", "", false);
+        cas("portable I/", "CALL=I/SP9PND|QTH=Milo", "nom dans QTH", "6200", false);
+        cas("portable /IT9", "CALL=DL1ABC/IT9|QTH=Milo", "nom dans QTH", "6200", false);
+        cas("DXCC 248", "CALL=4U1ABC|DXCC=248|QTH=Milo", "nom dans QTH", "6200", false);
+        cas("DXCC 225", "CALL=4U1ABC|DXCC=225|QTH=Milo", "nom dans QTH", "6200", false);
+        cas("COUNTRY Italy", "CALL=K1ABC|COUNTRY=Italy|QTH=Milo", "nom dans QTH", "6200", false);
+        cas("mot VKR d'une station etrangere", "CALL=K1ABC|QTH=-|COMMENT=VKR 3100", "", "", false);
+        cas("parc WWFF", "QTH=Milano|SIG=WWFF|SIG_INFO=IFF-0001", "", "", false);
+        cas("parc POTA", "QTH=Milano|SIG=POTA|SIG_INFO=IT-0001", "", "", false);
+        cas("POTA_REF", "QTH=Milano|POTA_REF=IT-0001", "", "", false);
+        cas("sommet SOTA en nom", "QTH=-|SIG=SOTA|COMMENT=VKR 3100", "", "", false);
+        cas("rien", "QTH=-", "", "", false);
+        cas("un texte qui n'est pas un nom", "QTH=-|COMMENT=Milano e Torino", "", "", false);
+    }
+    void references() {
+        QFETCH(QString, changes);
+        QFETCH(QString, origine);
+        QFETCH(QString, reference);
+        QFETCH(bool, explicite);
+        QFETCH(QString, conflit);
+        const Lecture_ADIF l = Lit_ADI(En_ADI(Record(changes)));
+        const Correspondance c = Correspond(l.records.at(0), false, mairies);
+        const Reference_Trouvee& t = c.trouvee;
+        QCOMPARE(Texte_Origine(t.origine, t.champ), origine);
+        QCOMPARE(c.sans_mairie, origine.isEmpty());
+        if (origine.isEmpty())
+            return;
+        QVERIFY2(c.fiche, qPrintable(c.raison));
+        QCOMPARE(t.Explicite(), explicite);
+        QCOMPARE(t.conflit, conflit);
+        if (reference.contains(QLatin1Char('|'))) {
+            QVERIFY(t.reference.isEmpty());
+            QCOMPARE(QString(t.candidats.join('|')), reference);
+        } else {
+            QCOMPARE(QString(t.reference), reference);
+            QVERIFY(t.candidats.isEmpty());
+            QCOMPARE(QString(c.fiche->Ref_Mairie), reference);
+        }
+    }
+
+    // What was mended to fit the log is said.
+    void notes() {
+        const Lecture_ADIF l = Lit_ADI(En_ADI(Record("NAME=Maria Giovanna Rossi|RST_SENT=59+20")));
+        const Correspondance c = Correspond(l.records.at(0), false, mairies);
+        QCOMPARE(c.note, QString::fromUtf8("report RST_SENT \"59+20\" écrit 59 ; prénom \"Maria "
+                                           "Giovanna Rossi\" coupé en \"MARIA GIOVANNA\" (15 "
+                                           "caractères maxi)"));
     }
 
     // In .adx values are UTF-8: what Windows-1252 holds goes in, accents included.
