@@ -454,15 +454,13 @@ void Fenetre_Import::Importe() {
         return;
     const Bilan_Import b =
         Execute_Import(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Chemin_Log(),
-                       ctx_.Indicatif_Station, QFileInfo(chemin_).fileName(), *plan_);
+                       ctx_.Indicatif_Station, QFileInfo(chemin_).fileName(), *plan_, ctx_.journal);
     if (b.log_change) {
         ctx_.messages.Affiche(b.message);
         Analyse(chemin_);
         return;
     }
     // The list shows the imported log behind the message that tells of it.
-    if (b.ecrit && ctx_.journal)
-        ctx_.journal->A_Jour();
     if (b.ecrit && ctx_.liste) {
         ctx_.liste->Selectionne_Ligne(ctx_.liste->Nombre_Lignes() - 1);
     }

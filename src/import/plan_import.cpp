@@ -4,6 +4,7 @@
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
 #include "log/insertion_groupee.h"
+#include "log/journal.h"
 #include "platform/texte_1252.h"
 #include "reference/prenoms.h"
 #include "reference/prenoms_groupes.h"
@@ -616,7 +617,8 @@ namespace {
 // lines, each at its place in time, in one atomic rewrite.
 Resultat Ecrit_Log_Importe(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
                            const Plan_Import& plan, const QList<QByteArray>& nouvelles,
-                           const QList<int>& a_confirmer, const QList<int>& a_retirer) {
+                           const QList<int>& a_confirmer, const QList<int>& a_retirer,
+                           Journal* journal) {
     QList<QByteArray> lignes;
     lignes.reserve(plan.lignes_log.size());
     for (int n = 0; n < plan.lignes_log.size(); ++n) {
@@ -627,6 +629,8 @@ Resultat Ecrit_Log_Importe(Fichiers_Texte& f, const QString& dossier, const QStr
             l[Col::QSL.debut - 1] = '*';
         lignes.append(l);
     }
+    if (journal && journal->Chemin() == chemin_log)
+        return journal->Reecrit(Place_Lignes(lignes, nouvelles), Temporaire_Insertion);
     return f.Reecrit(chemin_log, dossier + QLatin1Char('/') + Temporaire_Insertion,
                      Place_Lignes(lignes, nouvelles));
 }
@@ -640,10 +644,20 @@ Resultat Ecrit_Fichier(Fichiers_Texte& f, const QString& dossier, const QString&
 
 Bilan_Import Execute_Import(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
                             const QString& indicatif_station, const QString& nom_source,
-                            const Plan_Import& plan) {
+                            const Plan_Import& plan, Journal* journal) {
     Bilan_Import b;
     const bool existe = f.Existe(chemin_log);
-    const auto maintenant = existe ? f.Lit_Octets(chemin_log) : std::optional<QByteArray>{""};
+    if (journal && journal->Chemin() != chemin_log)
+        journal = nullptr;
+    std::optional<QByteArray> maintenant{""};
+    if (existe && journal) {
+        if (const auto lignes = journal->A_Jour())
+            maintenant = lignes->Octets();
+        else
+            maintenant.reset();
+    } else if (existe) {
+        maintenant = f.Lit_Octets(chemin_log);
+    }
     if (!maintenant || *maintenant != plan.log) {
         b.log_change = true;
         b.message = QStringLiteral("Le log a changé depuis l'aperçu : rien n'a été importé.\r\n"
@@ -681,8 +695,8 @@ Bilan_Import Execute_Import(Fichiers_Texte& f, const QString& dossier, const QSt
                 return b;
             }
         }
-        const Resultat r =
-            Ecrit_Log_Importe(f, dossier, chemin_log, plan, nouvelles, a_confirmer, a_retirer);
+        const Resultat r = Ecrit_Log_Importe(f, dossier, chemin_log, plan, nouvelles, a_confirmer,
+                                             a_retirer, journal);
         if (!r) {
             b.message = r.erreur + QStringLiteral("\r\nRien n'a été importé.");
             return b;

@@ -108,7 +108,9 @@ struct Bilan_Import {
 };
 // The ticked records in one rewrite of the log, then the first names, the
 // file of refusals and the file of duplicates. Nothing is written when the
-// log changed since the plan.
+// log changed since the plan. With the station's journal, the log is seen
+// and rewritten through it, and every window follows.
+class Journal;
 Bilan_Import Execute_Import(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
                             const QString& indicatif_station, const QString& nom_source,
-                            const Plan_Import& plan);
+                            const Plan_Import& plan, Journal* journal = nullptr);
