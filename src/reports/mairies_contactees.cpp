@@ -6,15 +6,11 @@
 #include "platform/fichiers_texte.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <QtEndian>
-#include <utility>
 
 namespace {
 // Upper case of a Windows-1252 byte, accented letters included (š œ ž ÿ and
-// à to þ but ÷); written without branches so that whole keys fold in a loop
-// the compiler can run on several bytes at once.
+// à to þ but ÷).
 constexpr unsigned char Majuscule(unsigned char c) {
     const bool minuscule = static_cast<unsigned char>(c - 'a') < 26 ||
                            (static_cast<unsigned char>(c - 0xE0) < 31 && c != 0xF7);
@@ -50,117 +46,6 @@ int Compose(QByteArrayView l, char* sortie) {
     return int(p - sortie);
 }
 
-// The sort key of a line is its list line folded to upper case, padded with
-// zeros to 112 bytes and read as 14 big-endian numbers; equal padded keys
-// are ordered by length, the shorter first, which is the text's order.
-constexpr int Mots_Cle = 14;
-constexpr int Place_Cle = Mots_Cle * 8;
-
-// The key of a line into `cle` (Place_Cle bytes); returns its length.
-int Cle(QByteArrayView l, char* cle) {
-    const int n = Compose(l, cle);
-    std::memset(cle + n, 0, size_t(Place_Cle - n));
-    for (int i = 0; i < Place_Cle; ++i)
-        cle[i] = char(Majuscule(static_cast<unsigned char>(cle[i])));
-    return n;
-}
-
-quint64 Mot(const char* cle, int mot) {
-    return qFromBigEndian<quint64>(cle + mot * 8);
-}
-
-// The key's first number: a space, the reference and two spaces.
-quint64 Premier_Mot(QByteArrayView l) {
-    if (l.size() < Col::Ref.fin) {
-        char cle[Place_Cle];
-        Cle(l, cle);
-        return Mot(cle, 0);
-    }
-    quint64 t = ' ';
-    for (int i = 0; i < Col::Ref.largeur(); ++i)
-        t = t << 8 | Majuscule(static_cast<unsigned char>(l[Col::Ref.debut - 1 + i]));
-    return t << 16 | quint64(' ') << 8 | ' ';
-}
-
-struct Entree {
-    quint64 mot;  // the key's number being sorted on
-    quint32 rang; // in log order
-};
-
-// Stable sort by `mot`, a counting pass per byte from the last; the bytes
-// that every entry shares (the spaces, mostly) are skipped.
-void Trie_Par_Mot(Entree* e, size_t n, std::vector<Entree>& tampon) {
-    if (n < 64) {
-        std::sort(e, e + n, [](const Entree& a, const Entree& b) {
-            return a.mot != b.mot ? a.mot < b.mot : a.rang < b.rang;
-        });
-        return;
-    }
-    quint64 et = ~quint64(0), ou = 0;
-    for (size_t i = 0; i < n; ++i) {
-        et &= e[i].mot;
-        ou |= e[i].mot;
-    }
-    const quint64 varie = et ^ ou;
-    tampon.resize(std::max(tampon.size(), n));
-    Entree* de = e;
-    Entree* vers = tampon.data();
-    for (int decalage = 0; decalage < 64; decalage += 8) {
-        if (((varie >> decalage) & 0xFF) == 0)
-            continue;
-        std::array<size_t, 256> place{};
-        for (size_t i = 0; i < n; ++i)
-            ++place[(de[i].mot >> decalage) & 0xFF];
-        size_t somme = 0;
-        for (size_t& p : place)
-            somme += std::exchange(p, somme);
-        for (size_t i = 0; i < n; ++i)
-            vers[place[(de[i].mot >> decalage) & 0xFF]++] = de[i];
-        std::swap(de, vers);
-    }
-    if (de != e)
-        std::copy(de, de + n, e);
-}
-
-// Calls `f` with each run of entries whose `mot` is equal.
-template <class F> void Par_Pareils(Entree* e, size_t n, F&& f) {
-    for (size_t debut = 0; debut < n;) {
-        size_t fin = debut + 1;
-        while (fin < n && e[fin].mot == e[debut].mot)
-            ++fin;
-        f(e + debut, fin - debut);
-        debut = fin;
-    }
-}
-
-// Sorts the keys of a group, entries in log order whose `rang` is the key's
-// place in `cles` and that are equal on the numbers before `mot`: numbers
-// that all share are skipped, the entries sorted on the first that differs,
-// and each run of equals goes on from the next.
-void Trie_Cles(Entree* e, size_t n, int mot, const char* cles, const std::vector<int>& longueurs,
-               std::vector<Entree>& tampon) {
-    for (; mot < Mots_Cle; ++mot) {
-        bool pareils = true;
-        for (size_t i = 0; i < n; ++i) {
-            e[i].mot = Mot(cles + size_t(e[i].rang) * Place_Cle, mot);
-            pareils = pareils && e[i].mot == e[0].mot;
-        }
-        if (!pareils)
-            break;
-    }
-    if (mot == Mots_Cle) {
-        std::stable_sort(e, e + n, [&longueurs](const Entree& a, const Entree& b) {
-            return longueurs[a.rang] < longueurs[b.rang];
-        });
-        return;
-    }
-    Trie_Par_Mot(e, n, tampon);
-    Par_Pareils(e, n, [&](Entree* run, size_t m) {
-        if (m > 1)
-            Trie_Cles(run, m, mot + 1, cles, longueurs, tampon);
-    });
-}
-
 bool Confirme(QByteArrayView l) {
     return l.size() >= Col::QSL.debut && l[Col::QSL.debut - 1] == '*';
 }
@@ -182,43 +67,30 @@ QByteArray Ligne_Contacte(QByteArrayView l) {
 }
 
 std::vector<QByteArrayView> Tri_Contacte(const QByteArray& log, Choix_Contacte choix) {
-    std::vector<QByteArrayView> lignes;
-    lignes.reserve(size_t(log.size() / (Longueur_Ligne_Log + 2) + 1));
+    // Each list line folded to upper case once; a plain stable sort on it
+    // keeps equal lines in the log's order, and a shorter line first.
+    struct Cle_Ligne {
+        QByteArray cle;
+        QByteArrayView ligne;
+    };
+    std::vector<Cle_Ligne> t;
+    t.reserve(size_t(log.size() / (Longueur_Ligne_Log + 2) + 1));
     Parcourt_Lignes(log, [&](QByteArrayView l) {
-        if (choix == Choix_Contacte::Contactes || Confirme(l))
-            lignes.push_back(l);
+        if (choix == Choix_Contacte::Contactes || Confirme(l)) {
+            QByteArray cle(Longueur_Ligne_Contacte, Qt::Uninitialized);
+            cle.truncate(Compose(l, cle.data()));
+            for (char& c : cle)
+                c = char(Majuscule(static_cast<unsigned char>(c)));
+            t.push_back({std::move(cle), l});
+        }
         return true;
     });
-    // First by reference, straight from the log's bytes; most references
-    // stand alone. The lines of one reference are then keyed, each folded
-    // once into the group's buffer, and sorted on the rest of their keys.
-    std::vector<Entree> e(lignes.size());
-    for (size_t i = 0; i < e.size(); ++i)
-        e[i] = {Premier_Mot(lignes[i]), quint32(i)};
-    std::vector<Entree> tampon;
-    Trie_Par_Mot(e.data(), e.size(), tampon);
-
-    std::vector<char> cles;
-    std::vector<int> longueurs;
-    std::vector<Entree> groupe;
+    std::stable_sort(t.begin(), t.end(),
+                     [](const Cle_Ligne& a, const Cle_Ligne& b) { return a.cle < b.cle; });
     std::vector<QByteArrayView> r;
-    r.reserve(e.size());
-    Par_Pareils(e.data(), e.size(), [&](Entree* run, size_t n) {
-        if (n == 1) {
-            r.push_back(lignes[run->rang]);
-            return;
-        }
-        cles.resize(n * Place_Cle);
-        longueurs.resize(n);
-        groupe.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            longueurs[i] = Cle(lignes[run[i].rang], &cles[i * Place_Cle]);
-            groupe[i].rang = quint32(i);
-        }
-        Trie_Cles(groupe.data(), n, 1, cles.data(), longueurs, tampon);
-        for (const Entree& g : groupe)
-            r.push_back(lignes[run[g.rang].rang]);
-    });
+    r.reserve(t.size());
+    for (const Cle_Ligne& c : t)
+        r.push_back(c.ligne);
     return r;
 }
 
