@@ -4,6 +4,7 @@
 #include "platform/texte_1252.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -42,11 +43,59 @@ bool Finit_Par_Mot(QStringView texte, QStringView mot) {
     return d == 0 || !Alphanumerique(texte[d - 1]);
 }
 
-enum class Sorte { Aucune, Simple, Preferee };
+bool Blanc(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
-// What the four digits at [d, f) of `c` are worth as a reference.
+// Words after which four digits name a town hall, whoever the station is.
+constexpr std::array<QStringView, 3> Mots_Mairie{u"MAIRIE", u"COMUNE", u"MUNICIPIO"};
+
+// Words after which a number is a frequency.
+constexpr std::array<QStringView, 9> Mots_Frequence{u"QSX", u"QSY", u"QRG",  u"QRV", u"UP",
+                                                    u"DN",  u"DWN", u"DOWN", u"ON"};
+
+// Other programmes, whose references look like ours.
+constexpr std::array<QStringView, 22> Mots_Programmes{
+    u"POTA", u"WWFF", u"SOTA", u"IOTA",  u"IFF",  u"DFCF", u"DME", u"DMVE",
+    u"WAB",  u"WCA",  u"COTA", u"BOTA",  u"DCI",  u"WAIP", u"WAP", u"ARLHS",
+    u"ILLW", u"LH",   u"GMA",  u"WLOTA", u"WAIL", u"DIFM"};
+
+template <size_t N> bool Parmi(QStringView mot, const std::array<QStringView, N>& mots) {
+    for (QStringView m : mots)
+        if (mot.compare(m, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A signal report: "59", "599", "5NN", "57+".
+bool Rapport(QStringView m) {
+    if (m.endsWith(u'+'))
+        m.chop(1);
+    if (m.size() < 2 || m.size() > 3 || m[0] < u'1' || m[0] > u'5')
+        return false;
+    for (const QChar c : m.sliced(1))
+        if (!(c >= u'1' && c <= u'9') && c != u'N' && c != u'n')
+            return false;
+    return true;
+}
+
+// The word that ends `texte`, blanks after it skipped, and where it starts.
+QStringView Mot_Avant(QStringView texte, qsizetype& debut) {
+    qsizetype f = texte.size();
+    while (f > 0 && Blanc(texte[f - 1]))
+        --f;
+    qsizetype d = f;
+    while (d > 0 && !Blanc(texte[d - 1]))
+        --d;
+    debut = d;
+    return texte.sliced(d, f - d);
+}
+
+enum class Sorte { Aucune, Nue, Explicite };
+
+// What the four digits at [d, f) of `c` are: none (part of a decimal
+// number, a time, a callsign), a bare number, or one named by a word.
 Sorte Sorte_Nombre(QStringView c, qsizetype d, qsizetype f, QStringView mot_diplome) {
-    // Part of a decimal number ("7025.5", "14.1234") or followed by letters ("1412Z").
     if (f < c.size() &&
         (Alphanumerique(c[f]) || (c[f] == u'.' && f + 1 < c.size() && Chiffre(c[f + 1]))))
         return Sorte::Aucune;
@@ -56,18 +105,44 @@ Sorte Sorte_Nombre(QStringView c, qsizetype d, qsizetype f, QStringView mot_dipl
     while (a > 0 && Separateur(c[a - 1]))
         --a;
     const QStringView avant = c.first(a);
-    static const std::array<QStringView, 2> mots_mairie{u"MAIRIE", u"COMUNE"};
-    for (QStringView m : mots_mairie)
+    for (QStringView m : Mots_Mairie)
         if (Finit_Par_Mot(avant, m))
-            return Sorte::Preferee;
+            return Sorte::Explicite;
     if (Finit_Par_Mot(avant, mot_diplome))
-        return Sorte::Preferee;
-    if (Finit_Par_Mot(avant, u"QSY") || Finit_Par_Mot(avant, u"QRG"))
-        return Sorte::Aucune;
-    // Glued to a word that is not one of the above: part of a callsign or a locator.
+        return Sorte::Explicite;
     if (a == d && d > 0 && Alphanumerique(c[d - 1]))
         return Sorte::Aucune;
-    return Sorte::Simple;
+    return Sorte::Nue;
+}
+
+// A bare number at `d` that is something else than a town hall.
+bool Autre_Chose(QStringView c, qsizetype d, int numero, double khz) {
+    // The spot's own frequency written again.
+    if (khz > 0 && std::abs(double(numero) - khz) < 5)
+        return true;
+    qsizetype a = d;
+    while (a > 0 && Separateur(c[a - 1]) && !Blanc(c[a - 1]))
+        --a;
+    // Joined to letters by a hyphen or a colon: "K-1234", "IFF-0001", another scheme's.
+    if (a < d && a > 0 && Alphanumerique(c[a - 1]))
+        return true;
+    qsizetype debut = 0;
+    const QStringView mot = Mot_Avant(c.first(d), debut);
+    QStringView nu = mot;
+    while (!nu.isEmpty() && Separateur(nu.back()))
+        nu.chop(1);
+    if (Parmi(nu, Mots_Frequence) || Rapport(nu) || Parmi(nu, Mots_Programmes))
+        return true;
+    // "POTA IT 1234": the programme two words back.
+    qsizetype debut2 = 0;
+    QStringView mot2 = Mot_Avant(c.first(debut), debut2);
+    while (!mot2.isEmpty() && Separateur(mot2.back()))
+        mot2.chop(1);
+    return nu.size() <= 3 && Parmi(mot2, Mots_Programmes);
+}
+
+bool Prefixe_Italien(QStringView p) {
+    return !p.isEmpty() && (p[0] == u'I' || p[0] == u'i');
 }
 
 } // namespace
@@ -112,8 +187,38 @@ QByteArray Texte_Reference(int numero) {
     return QByteArray::number(numero).rightJustified(4, '0');
 }
 
-int Reference_Spot(QStringView c, QStringView mot_diplome, const Index_Mairies& mairies) {
-    int simple = -1;
+bool Opere_En_Italie(QStringView indicatif) {
+    std::array<QStringView, 3> parties;
+    size_t n = 0;
+    for (const QStringView p : indicatif.tokenize(u'/', Qt::SkipEmptyParts)) {
+        // At sea or in the air: in no town hall.
+        if (p.compare(u"MM", Qt::CaseInsensitive) == 0 ||
+            p.compare(u"AM", Qt::CaseInsensitive) == 0)
+            return false;
+        // "/P", "/QRP", "/2": how or where in the same country.
+        static constexpr std::array<QStringView, 7> suffixes{u"P", u"M", u"QRP", u"QRPP",
+                                                             u"A", u"B", u"LH"};
+        bool chiffres = true;
+        for (const QChar c : p)
+            chiffres = chiffres && Chiffre(c);
+        if (chiffres || Parmi(p, suffixes))
+            continue;
+        if (n < parties.size())
+            parties[n++] = p;
+    }
+    if (n == 0)
+        return false;
+    if (n == 1)
+        return Prefixe_Italien(parties[0]);
+    // "I/DL1ABC", "DL1ABC/IT9", "HB9/IK2ABC": the shorter part says where.
+    return Prefixe_Italien(parties[1].size() < parties[0].size() ? parties[1] : parties[0]);
+}
+
+Reference_Reconnue Reconnait_Reference(QStringView c, QStringView indicatif,
+                                       QStringView mot_diplome, const Index_Mairies& mairies,
+                                       double khz) {
+    Reference_Reconnue inconnue, nue;
+    int nombres_de_la_liste = 0;
     const char16_t* const t = c.utf16();
     const qsizetype n = c.size();
     qsizetype p = 0;
@@ -129,13 +234,25 @@ int Reference_Spot(QStringView c, QStringView mot_diplome, const Index_Mairies& 
             continue;
         const int numero = (t[d] - u'0') * 1000 + (t[d + 1] - u'0') * 100 + (t[d + 2] - u'0') * 10 +
                            (t[d + 3] - u'0');
-        if (!mairies.Fiche(numero))
-            continue;
         const Sorte s = Sorte_Nombre(c, d, p, mot_diplome);
-        if (s == Sorte::Preferee)
-            return numero;
-        if (s == Sorte::Simple && simple < 0)
-            simple = numero;
+        const bool dans_la_liste = mairies.Fiche(numero) != nullptr;
+        if (s == Sorte::Explicite) {
+            if (dans_la_liste)
+                return {numero, Certitude::Sure};
+            if (inconnue.certitude == Certitude::Aucune)
+                inconnue = {numero, Certitude::Inconnue};
+            continue;
+        }
+        if (s != Sorte::Nue || !dans_la_liste)
+            continue;
+        ++nombres_de_la_liste;
+        if (!Autre_Chose(c, d, numero, khz))
+            nue = {numero, Certitude::Probable};
     }
-    return simple;
+    if (inconnue.certitude != Certitude::Aucune)
+        return inconnue;
+    if (nombres_de_la_liste == 1 && nue.certitude == Certitude::Probable &&
+        Opere_En_Italie(indicatif))
+        return nue;
+    return {};
 }

@@ -262,7 +262,11 @@ private slots:
         QVERIFY(avis->text().contains(QStringLiteral("Liste_Mairie.txt est absent ou illisible")));
         QVERIFY(avis->isVisible());
         b.f->Recoit(Melange);
-        QCOMPARE(b.Colonne(Modele_Spots::Col_Etat).count(QString::fromUtf8("Sans référence")), 4);
+        QCOMPARE(b.Colonne(Modele_Spots::Col_Etat),
+                 (QStringList{QString::fromUtf8("Sans référence"),
+                              QString::fromUtf8("Référence inconnue 4783"),
+                              QString::fromUtf8("Référence inconnue 0042"),
+                              QString::fromUtf8("Référence inconnue 0001")}));
         b.m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Mairies_Cluster());
         b.lien.Signale_Log();
         QCOMPARE(b.Colonne(Modele_Spots::Col_Reference), (QStringList{"", "4783", "0042", "0001"}));
