@@ -60,6 +60,10 @@ constexpr std::array<QStringView, 22> Mots_Programmes{
     u"WAB",  u"WCA",  u"COTA", u"BOTA",  u"DCI",  u"WAIP", u"WAP", u"ARLHS",
     u"ILLW", u"LH",   u"GMA",  u"WLOTA", u"WAIL", u"DIFM"};
 
+// Words after which a number is a quantity or a time: "1520 Hz", "100 W", "1300 UTC".
+constexpr std::array<QStringView, 12> Unites{u"HZ", u"KHZ", u"MHZ", u"W",   u"WATT", u"WATTS",
+                                             u"DB", u"WPM", u"KM",  u"UTC", u"GMT",  u"Z"};
+
 template <size_t N> bool Parmi(QStringView mot, const std::array<QStringView, N>& mots) {
     for (QStringView m : mots)
         if (mot.compare(m, Qt::CaseInsensitive) == 0)
@@ -115,10 +119,18 @@ Sorte Sorte_Nombre(QStringView c, qsizetype d, qsizetype f, QStringView mot_dipl
     return Sorte::Nue;
 }
 
-// A bare number at `d` that is something else than a town hall.
-bool Autre_Chose(QStringView c, qsizetype d, int numero, double khz) {
+// A bare number at [d, f) that is something else than a town hall.
+bool Autre_Chose(QStringView c, qsizetype d, qsizetype f, int numero, double khz) {
     // The spot's own frequency written again.
     if (khz > 0 && std::abs(double(numero) - khz) < 5)
+        return true;
+    qsizetype apres = f;
+    while (apres < c.size() && Blanc(c[apres]))
+        ++apres;
+    qsizetype fin_mot = apres;
+    while (fin_mot < c.size() && Alphanumerique(c[fin_mot]))
+        ++fin_mot;
+    if (Parmi(c.sliced(apres, fin_mot - apres), Unites))
         return true;
     qsizetype a = d;
     while (a > 0 && Separateur(c[a - 1]) && !Blanc(c[a - 1]))
@@ -246,7 +258,7 @@ Reference_Reconnue Reconnait_Reference(QStringView c, QStringView indicatif,
         if (s != Sorte::Nue || !dans_la_liste)
             continue;
         ++nombres_de_la_liste;
-        if (!Autre_Chose(c, d, numero, khz))
+        if (!Autre_Chose(c, d, p, numero, khz))
             nue = {numero, Certitude::Probable};
     }
     if (inconnue.certitude != Certitude::Aucune)

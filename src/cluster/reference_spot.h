@@ -58,8 +58,9 @@ bool Opere_En_Italie(QStringView indicatif);
 // colon between, or none) name it whoever the station is. A bare number
 // counts, as probable only, when the station operates in Italy, the comment
 // holds no other number of the list, and it is neither a frequency (after
-// QSX, UP..., or the spot's own), a report, nor another programme's
-// reference. `khz` is the spot's frequency, 0 when unknown.
+// QSX, UP..., or the spot's own), a quantity or a time ("1520 Hz", "1300
+// UTC"), a report, nor another programme's reference. `khz` is the spot's frequency, 0 when
+// unknown.
 Reference_Reconnue Reconnait_Reference(QStringView commentaire, QStringView indicatif,
                                        QStringView mot_diplome, const Index_Mairies& mairies,
                                        double khz = 0);

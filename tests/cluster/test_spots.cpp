@@ -309,6 +309,9 @@ private slots:
         cas("DFCF", "DFCF 0319", "F4ZZZ", -1, aucune);
         cas("DFCF italien", "DFCF 0319", "IQ2AB", -1, aucune);
         cas("SOTA", "SOTA 1234", "IQ2AB", -1, aucune);
+        cas("decalage audio", "FT8 -15 dB 1520 Hz", "IZ5XYZ", -1, aucune, 7074.0);
+        cas("puissance", "qrp 1000 w", "IZ5XYZ", -1, aucune);
+        cas("heure UTC", "cq til 1300 UTC", "IZ5XYZ", -1, aucune);
         cas("deux nombres", "1234 et 4783", "IQ2AB", -1, aucune);
         cas("deux nombres dont une frequence", "QSX 7185 cq 1234", "IQ2AB", -1, aucune);
         // Not four digits standing alone.
@@ -330,6 +333,40 @@ private slots:
         const Reference_Reconnue r = Reconnait_Reference(commentaire, indicatif, mot, mairies, khz);
         QCOMPARE(int(r.certitude), certitude);
         QCOMPARE(r.numero, numero);
+    }
+
+    // Every spot of the recorded session read; needed marks for the award's
+    // spots only: none for frequencies, reports and other programmes.
+    void trafic_enregistre() {
+        const Index_Mairies mairies(Lit_Asset("Liste_Mairie.txt"));
+        Flux_Cluster f;
+        const QStringList lignes = f.Ajoute(Trafic_Enregistre()).lignes;
+        int attendus = 0;
+        for (const QString& l : lignes)
+            if ((l.contains(QLatin1String("DX de ")) && !l.startsWith(QLatin1String("To ALL"))) ||
+                (l.endsWith(u'>') && l.trimmed().front().isDigit()))
+                ++attendus;
+        const auto spots =
+            Spots_Des_Lignes(lignes, QDateTime(QDate(2026, 12, 21), QTime(12, 30), Qt::UTC), u"VKR",
+                             mairies, Index_Log());
+        QCOMPARE(int(spots.size()), attendus);
+        QCOMPARE(attendus, 30);
+        QStringList marques;
+        for (const Spot_Marque& s : spots)
+            if (s.marque != Marque::Sans_Reference)
+                marques.append(s.spot.indicatif + QLatin1Char(' ') + Texte_Marque(s, Index_Log()) +
+                               QLatin1Char(' ') + mairies.Nom(s.numero));
+        marques.removeDuplicates();
+        QCOMPARE(marques,
+                 (QStringList{QString::fromUtf8("IQ2AB Nécessaire CALOSSO"),
+                              QString::fromUtf8("IQ1ZZ Nécessaire MONTEFALCONE DI VAL FORTORE"),
+                              QString::fromUtf8("IK2ABC/P Nécessaire PONTE NOSSA"),
+                              QString::fromUtf8("IQ3VK Nécessaire ACCIANO"),
+                              QString::fromUtf8("II0VKR Nécessaire FAGNANO ALTO"),
+                              QString::fromUtf8("IU2QRP/P Nécessaire ? CALOSSO"),
+                              QString::fromUtf8("IQ9AA Nécessaire MEZZANO"),
+                              QString::fromUtf8("IQ4CW Nécessaire MATERA"),
+                              QString::fromUtf8("IQ5XX Nécessaire LAION")}));
     }
 
     // The town hall named is the one the entry's look-up finds, the first of the list.
