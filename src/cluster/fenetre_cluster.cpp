@@ -221,8 +221,6 @@ void Fenetre_Cluster::Deconnecte() {
 void Fenetre_Cluster::Montre_Etat() {
     ui_->Etat_Cluster->setText(client_.Texte_Etat());
     ui_->Etat_Cluster->setToolTip(client_.Texte_Etat());
-    // Its caption names it: the state itself is what a screen reader says of it.
-    ui_->Etat_Cluster->setAccessibleName(client_.Texte_Etat());
     ui_->Connexion_Cluster->setText(client_.Etat_Courant() == Client_Cluster::Etat::Deconnecte
                                         ? QStringLiteral("&Connecter")
                                         : QString::fromUtf8("&Déconnecter"));
@@ -300,7 +298,6 @@ void Fenetre_Cluster::Recoit(const QStringList& lignes) {
     if (lignes.isEmpty())
         return;
     ui_->Derniere_Ligne->setText(lignes.last());
-    ui_->Derniere_Ligne->setAccessibleName(lignes.last());
     const QDateTime maintenant = ctx_.horloge.Maintenant_UTC();
     QStringList autres;
     std::vector<Spot_Marque> spots = Spots_Des_Lignes(lignes, maintenant, mot_diplome_, mairies_,

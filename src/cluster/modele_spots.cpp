@@ -25,6 +25,13 @@ QString Cle_Alerte(const Spot_Marque& s) {
 } // namespace
 
 void Modele_Spots::Fusionne(Entree& e, Spot_Marque s, const QDateTime& arrivee) {
+    if (!e.spotteurs.contains(s.spot.spotteur))
+        e.spotteurs.append(s.spot.spotteur);
+    // An older spot sent again (a sh/dx listing) is no news of the station.
+    if (s.moment < e.s.moment) {
+        e.premier = std::min(e.premier, s.moment);
+        return;
+    }
     // "tnx qso" after "VKR 0042": the town hall is still the one named before.
     if (s.numero < 0 && s.inconnue < 0) {
         s.numero = e.s.numero;
@@ -32,10 +39,6 @@ void Modele_Spots::Fusionne(Entree& e, Spot_Marque s, const QDateTime& arrivee) 
         s.inconnue = e.s.inconnue;
         s.marque = e.s.marque;
     }
-    if (s.moment < e.premier)
-        e.premier = s.moment;
-    if (!e.spotteurs.contains(s.spot.spotteur))
-        e.spotteurs.append(s.spot.spotteur);
     e.s = std::move(s);
     e.arrivee = arrivee;
     e.ordre = suivant_++;
