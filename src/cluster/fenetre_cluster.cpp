@@ -159,7 +159,7 @@ Fenetre_Cluster::Fenetre_Cluster(Contexte& ctx, Lien_Saisie* lien, Alerte& alert
     Charge_Mairies();
     Charge_Log();
     Montre_Etat();
-    resize(1100, 560);
+    resize(1240, 600);
     Centre_Sur_Ecran(this);
     if (!r.hote.isEmpty()) {
         Connecte();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -35,9 +36,31 @@ int Numero_Cle(QByteArrayView l) {
     return n;
 }
 
+// Equal but for case; ASCII on the fast road, as the words compared are.
+bool Egaux(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x < 0x80 && y < 0x80) {
+            if (x >= u'a' && x <= u'z')
+                x -= 32;
+            if (y >= u'a' && y <= u'z')
+                y -= 32;
+            if (x != y)
+                return false;
+        } else if (a[i].toCaseFolded() != b[i].toCaseFolded()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // `texte` ends with `mot` as a word of its own.
 bool Finit_Par_Mot(QStringView texte, QStringView mot) {
-    if (mot.isEmpty() || !texte.endsWith(mot, Qt::CaseInsensitive))
+    if (mot.isEmpty() || texte.size() < mot.size() || !Egaux(texte.last(mot.size()), mot))
         return false;
     const qsizetype d = texte.size() - mot.size();
     return d == 0 || !Alphanumerique(texte[d - 1]);
@@ -51,22 +74,43 @@ bool Blanc(QChar c) {
 constexpr std::array<QStringView, 3> Mots_Mairie{u"MAIRIE", u"COMUNE", u"MUNICIPIO"};
 
 // Words after which a number is a frequency.
-constexpr std::array<QStringView, 9> Mots_Frequence{u"QSX", u"QSY", u"QRG",  u"QRV", u"UP",
-                                                    u"DN",  u"DWN", u"DOWN", u"ON"};
+constexpr std::array<std::string_view, 9> Mots_Frequence{"QSX", "QSY", "QRG",  "QRV", "UP",
+                                                         "DN",  "DWN", "DOWN", "ON"};
 
 // Other programmes, whose references look like ours.
-constexpr std::array<QStringView, 22> Mots_Programmes{
-    u"POTA", u"WWFF", u"SOTA", u"IOTA",  u"IFF",  u"DFCF", u"DME", u"DMVE",
-    u"WAB",  u"WCA",  u"COTA", u"BOTA",  u"DCI",  u"WAIP", u"WAP", u"ARLHS",
-    u"ILLW", u"LH",   u"GMA",  u"WLOTA", u"WAIL", u"DIFM"};
+constexpr std::array<std::string_view, 22> Mots_Programmes{
+    "POTA", "WWFF", "SOTA", "IOTA", "IFF",   "DFCF", "DME", "DMVE", "WAB",   "WCA",  "COTA",
+    "BOTA", "DCI",  "WAIP", "WAP",  "ARLHS", "ILLW", "LH",  "GMA",  "WLOTA", "WAIL", "DIFM"};
 
 // Words after which a number is a quantity or a time: "1520 Hz", "100 W", "1300 UTC".
-constexpr std::array<QStringView, 12> Unites{u"HZ", u"KHZ", u"MHZ", u"W",   u"WATT", u"WATTS",
-                                             u"DB", u"WPM", u"KM",  u"UTC", u"GMT",  u"Z"};
+constexpr std::array<std::string_view, 12> Unites{"HZ", "KHZ", "MHZ", "W",   "WATT", "WATTS",
+                                                  "DB", "WPM", "KM",  "UTC", "GMT",  "Z"};
 
-template <size_t N> bool Parmi(QStringView mot, const std::array<QStringView, N>& mots) {
-    for (QStringView m : mots)
-        if (mot.compare(m, Qt::CaseInsensitive) == 0)
+// A short ASCII word in upper case, in `tampon`; empty for any other.
+struct Mot_Court {
+    char tampon[8];
+    std::string_view mot;
+    explicit Mot_Court(QStringView m) {
+        if (m.isEmpty() || m.size() > qsizetype(sizeof tampon))
+            return;
+        for (qsizetype i = 0; i < m.size(); ++i) {
+            char16_t c = m[i].unicode();
+            if (c >= u'a' && c <= u'z')
+                c -= 32;
+            else if (c >= 0x80)
+                return;
+            tampon[i] = char(c);
+        }
+        mot = std::string_view(tampon, size_t(m.size()));
+    }
+};
+
+template <size_t N> bool Parmi(QStringView mot, const std::array<std::string_view, N>& mots) {
+    const Mot_Court m(mot);
+    if (m.mot.empty())
+        return false;
+    for (const std::string_view x : mots)
+        if (x == m.mot)
             return true;
     return false;
 }
@@ -117,6 +161,36 @@ Sorte Sorte_Nombre(QStringView c, qsizetype d, qsizetype f, QStringView mot_dipl
     if (a == d && d > 0 && Alphanumerique(c[d - 1]))
         return Sorte::Aucune;
     return Sorte::Nue;
+}
+
+// "Comune di San Vito 1234": a town-hall word, then at most a name of six
+// words without digits, then the number.
+bool Apres_Nom_De_Mairie(QStringView c, qsizetype d) {
+    QStringView avant_nombre; // the name's last word
+    qsizetype fin = d;
+    for (int i = 0; i <= 6; ++i) {
+        qsizetype debut = 0;
+        const QStringView mot = Mot_Avant(c.first(fin), debut);
+        if (mot.isEmpty())
+            return false;
+        for (QStringView m : Mots_Mairie)
+            if (Egaux(mot, m)) {
+                if (i == 0)
+                    return false;
+                // "Comune di Vinci QSX 7185": the number is another's.
+                while (!avant_nombre.isEmpty() && Separateur(avant_nombre.back()))
+                    avant_nombre.chop(1);
+                return !Parmi(avant_nombre, Mots_Frequence) &&
+                       !Parmi(avant_nombre, Mots_Programmes);
+            }
+        for (const QChar x : mot)
+            if (Chiffre(x))
+                return false;
+        if (i == 0)
+            avant_nombre = mot;
+        fin = debut;
+    }
+    return false;
 }
 
 // A bare number at [d, f) that is something else than a town hall.
@@ -204,12 +278,11 @@ bool Opere_En_Italie(QStringView indicatif) {
     size_t n = 0;
     for (const QStringView p : indicatif.tokenize(u'/', Qt::SkipEmptyParts)) {
         // At sea or in the air: in no town hall.
-        if (p.compare(u"MM", Qt::CaseInsensitive) == 0 ||
-            p.compare(u"AM", Qt::CaseInsensitive) == 0)
+        if (Egaux(p, u"MM") || Egaux(p, u"AM"))
             return false;
         // "/P", "/QRP", "/2": how or where in the same country.
-        static constexpr std::array<QStringView, 7> suffixes{u"P", u"M", u"QRP", u"QRPP",
-                                                             u"A", u"B", u"LH"};
+        static constexpr std::array<std::string_view, 7> suffixes{"P", "M", "QRP", "QRPP",
+                                                                  "A", "B", "LH"};
         bool chiffres = true;
         for (const QChar c : p)
             chiffres = chiffres && Chiffre(c);
@@ -231,6 +304,7 @@ Reference_Reconnue Reconnait_Reference(QStringView c, QStringView indicatif,
                                        double khz) {
     Reference_Reconnue inconnue, nue;
     int nombres_de_la_liste = 0;
+    qsizetype debut_nue = 0, fin_nue = 0;
     const char16_t* const t = c.utf16();
     const qsizetype n = c.size();
     qsizetype p = 0;
@@ -247,24 +321,27 @@ Reference_Reconnue Reconnait_Reference(QStringView c, QStringView indicatif,
         const int numero = (t[d] - u'0') * 1000 + (t[d + 1] - u'0') * 100 + (t[d + 2] - u'0') * 10 +
                            (t[d + 3] - u'0');
         const Sorte s = Sorte_Nombre(c, d, p, mot_diplome);
+        if (s == Sorte::Aucune)
+            continue;
         const bool dans_la_liste = mairies.Fiche(numero) != nullptr;
-        if (s == Sorte::Explicite) {
+        if (s == Sorte::Explicite || Apres_Nom_De_Mairie(c, d)) {
             if (dans_la_liste)
                 return {numero, Certitude::Sure};
             if (inconnue.certitude == Certitude::Aucune)
                 inconnue = {numero, Certitude::Inconnue};
             continue;
         }
-        if (s != Sorte::Nue || !dans_la_liste)
-            continue;
-        ++nombres_de_la_liste;
-        if (!Autre_Chose(c, d, p, numero, khz))
+        if (dans_la_liste && ++nombres_de_la_liste == 1) {
             nue = {numero, Certitude::Probable};
+            debut_nue = d;
+            fin_nue = p;
+        }
     }
     if (inconnue.certitude != Certitude::Aucune)
         return inconnue;
-    if (nombres_de_la_liste == 1 && nue.certitude == Certitude::Probable &&
-        Opere_En_Italie(indicatif))
+    // The costlier checks, for the one candidate left.
+    if (nombres_de_la_liste == 1 && Opere_En_Italie(indicatif) &&
+        !Autre_Chose(c, debut_nue, fin_nue, nue.numero, khz))
         return nue;
     return {};
 }

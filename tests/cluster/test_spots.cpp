@@ -269,6 +269,8 @@ private slots:
         cas("Mairie", "Mairie 1234", "F4ABC", 1234, sure);
         cas("COMUNE tiret", "COMUNE-1234 tnx", "EA1AB", 1234, sure);
         cas("Municipio", "Municipio 0319", "EA1AB", 319, sure);
+        cas("Comune et son nom", "Comune di San Vito 7025 qrv", "DL1ABC", 7025, sure);
+        cas("Comune puis QSX", "Comune di Vinci QSX 7185", "IQ2AB", -1, aucune);
         cas("mot prefere au nombre nu", "cq 1234 VKR 4783", "IQ2AB", 4783, sure);
         cas("QSX puis mot", "QSX 7185 VKR 4783", "IQ2AB", 4783, sure);
         cas("autre mot du diplome", "VKR 1234 DCI 4783", "IQ2AB", 4783, sure, 14250.0, "DCI");
