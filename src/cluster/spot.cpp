@@ -194,10 +194,16 @@ std::optional<Spot> Lit_En_Direct(QStringView s) {
     return r;
 }
 
-// "  14250.0  IQ2AB       12-May-2007 1412Z VKR 4783                  <F5XYZ>"
+// "  14250.0  IQ2AB       12-May-2007 1412Z VKR 4783                  <F5XYZ>", the
+// sh/dx listing of DXSpider, AR-Cluster and CC Cluster alike.
 std::optional<Spot> Lit_Listing(QStringView s) {
-    if (!s.endsWith(u'>'))
-        return std::nullopt;
+    // A field after the spotter, as after the time of a live spot: "<F5XYZ> JN05".
+    if (!s.endsWith(u'>')) {
+        QStringView avant;
+        if (!Champ_Apres_Heure(Dernier_Mot(s, avant)) || !avant.endsWith(u'>'))
+            return std::nullopt;
+        s = avant;
+    }
     const qsizetype ouvre = s.lastIndexOf(u'<');
     if (ouvre < 0)
         return std::nullopt;

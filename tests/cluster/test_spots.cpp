@@ -91,6 +91,11 @@ private slots:
         spot("listing skimmer",
              "  14025.0  IQ3EF       12-May-2007 1229Z CW 12 dB 22 WPM CQ        <KM3T-2-#>",
              14025.0, "IQ3EF", "CW 12 dB 22 WPM CQ", "KM3T-2-#", "12:29", QDate(2007, 5, 12));
+        spot("listing et champ apres le spotteur",
+             "  7025.0  IQ3EF       12-May-2007 1229Z cw VKR 0001  <K1TTT> MA", 7025.0, "IQ3EF",
+             "cw VKR 0001", "K1TTT", "12:29", QDate(2007, 5, 12));
+        rien("listing et mot apres le spotteur",
+             "  7025.0  IQ3EF       12-May-2007 1229Z cw VKR 0001  <K1TTT> hello");
         rien("annonce qui cite un spot",
              "To ALL de F5XYZ: DX de I2XYZ: 14250.0 IQ2AB VKR 4783 1212Z");
         rien("SSID sans fin", "DX de KM3T-2-:  14025.0  IQ3EF  CW  2259Z");
