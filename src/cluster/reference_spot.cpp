@@ -37,23 +37,21 @@ int Numero_Cle(QByteArrayView l) {
 }
 
 // Equal but for case; ASCII on the fast road, as the words compared are.
-bool Egaux(QStringView a, QStringView b) {
+inline char16_t Majuscule(char16_t c) {
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
+inline bool Egaux(QStringView a, QStringView b) {
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x == y)
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y || (x < 0x80 && y < 0x80 && Majuscule(x) == Majuscule(y)))
             continue;
-        if (x < 0x80 && y < 0x80) {
-            if (x >= u'a' && x <= u'z')
-                x -= 32;
-            if (y >= u'a' && y <= u'z')
-                y -= 32;
-            if (x != y)
-                return false;
-        } else if (a[i].toCaseFolded() != b[i].toCaseFolded()) {
+        if (x < 0x80 && y < 0x80)
             return false;
-        }
+        if (a[i].toCaseFolded() != b[i].toCaseFolded())
+            return false;
     }
     return true;
 }
@@ -105,14 +103,18 @@ struct Mot_Court {
     }
 };
 
-template <size_t N> bool Parmi(QStringView mot, const std::array<std::string_view, N>& mots) {
-    const Mot_Court m(mot);
+template <size_t N> bool Parmi(const Mot_Court& m, const std::array<std::string_view, N>& mots) {
     if (m.mot.empty())
         return false;
+    // Most words differ at once in length or first letter.
     for (const std::string_view x : mots)
-        if (x == m.mot)
+        if (x.size() == m.mot.size() && x[0] == m.mot[0] && x == m.mot)
             return true;
     return false;
+}
+
+template <size_t N> bool Parmi(QStringView mot, const std::array<std::string_view, N>& mots) {
+    return Parmi(Mot_Court(mot), mots);
 }
 
 // A signal report: "59", "599", "5NN", "57+".
@@ -153,11 +155,11 @@ Sorte Sorte_Nombre(QStringView c, qsizetype d, qsizetype f, QStringView mot_dipl
     while (a > 0 && Separateur(c[a - 1]))
         --a;
     const QStringView avant = c.first(a);
+    if (Finit_Par_Mot(avant, mot_diplome))
+        return Sorte::Explicite;
     for (QStringView m : Mots_Mairie)
         if (Finit_Par_Mot(avant, m))
             return Sorte::Explicite;
-    if (Finit_Par_Mot(avant, mot_diplome))
-        return Sorte::Explicite;
     if (a == d && d > 0 && Alphanumerique(c[d - 1]))
         return Sorte::Aucune;
     return Sorte::Nue;
@@ -180,8 +182,8 @@ bool Apres_Nom_De_Mairie(QStringView c, qsizetype d) {
                 // "Comune di Vinci QSX 7185": the number is another's.
                 while (!avant_nombre.isEmpty() && Separateur(avant_nombre.back()))
                     avant_nombre.chop(1);
-                return !Parmi(avant_nombre, Mots_Frequence) &&
-                       !Parmi(avant_nombre, Mots_Programmes);
+                const Mot_Court m(avant_nombre);
+                return !Parmi(m, Mots_Frequence) && !Parmi(m, Mots_Programmes);
             }
         for (const QChar x : mot)
             if (Chiffre(x))
