@@ -1,5 +1,6 @@
 #include "fixtures_cluster.h"
 
+#include "cluster/annonce_cluster.h"
 #include "cluster/client_cluster.h"
 #include "cluster/flux_cluster.h"
 #include "cluster/marques.h"
@@ -548,6 +549,48 @@ private slots:
                  (QStringList{"sh/dx 30", "set/page 0"}));
     }
 
+    void annonce_data() {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("mairie");
+        QTest::addColumn<QString>("ligne");
+        QTest::newRow("accent en ASCII")
+            << "VKR"
+            << "0042" << QString::fromUtf8("FORLÌ") << "DX 14250.0 IQ2AB VKR 0042 FORLI";
+        QTest::newRow("autre mot") << "DCI"
+                                   << "0042"
+                                   << "SAN  VITO"
+                                   << "DX 14250.0 IQ2AB DCI 0042 SAN VITO";
+        QTest::newRow("mot vide") << ""
+                                  << "0042"
+                                  << ""
+                                  << "DX 14250.0 IQ2AB VKR 0042";
+        QTest::newRow("sans reference") << "VKR"
+                                        << ""
+                                        << "MILANO"
+                                        << "DX 14250.0 IQ2AB";
+    }
+    void annonce() {
+        QFETCH(QString, mot);
+        QFETCH(QString, reference);
+        QFETCH(QString, mairie);
+        QFETCH(QString, ligne);
+        QCOMPARE(Ligne_Annonce(14250.0, "IQ2AB", mot, reference, mairie), ligne);
+    }
+
+    // The contact to announce is the callsign's last in the log, as committed.
+    void contacts_d_un_indicatif() {
+        const QByteArray log =
+            (Log_Cluster() + QList<QByteArray>{Ligne_Test("IK2AAA", "1234", "13/05/07")})
+                .join("\r\n");
+        const Contacts_Indicatif c = Contacts_De(log, u"ik2aaa");
+        QCOMPARE(c.nombre, 2);
+        QCOMPARE(c.reference, QByteArray("1234"));
+        QCOMPARE(c.mairie, QByteArray("MILANO"));
+        QCOMPARE(Contacts_De(log, u"IK2AA").nombre, 0);
+        QCOMPARE(Contacts_De(QByteArray(), u"IK2AAA").nombre, 0);
+    }
+
     void reglages() {
         QCOMPARE(Indicatif_Connexion_Station("F4ABC_P"), QStringLiteral("F4ABC/P"));
         QCOMPARE(Indicatif_Connexion_Station("FXXXX"), QString());
@@ -570,6 +613,11 @@ private slots:
         QCOMPARE(relu.bande, QStringLiteral("14 Mhz"));
         r.Ecrit("Setup ", "Cluster Port", "99999");
         QCOMPARE(Lit_Reglages_Cluster(r).port, 7300);
+        QCOMPARE(relu.age_minutes, 30);
+        for (const char* mauvais : {"0", "-5", "abc", "721"}) {
+            r.Ecrit("Setup ", "Cluster Age Spots", mauvais);
+            QCOMPARE(Lit_Reglages_Cluster(r).age_minutes, 30);
+        }
     }
 };
 
