@@ -36,11 +36,11 @@ int Numero_Cle(QByteArrayView l) {
     return n;
 }
 
-// Equal but for case; ASCII on the fast road, as the words compared are.
 inline char16_t Majuscule(char16_t c) {
     return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
 }
 
+// Equal but for case; ASCII on the fast road, as the words compared are.
 inline bool Egaux(QStringView a, QStringView b) {
     if (a.size() != b.size())
         return false;
