@@ -212,9 +212,10 @@ void Client_Cluster::Garde_Expiree() {
         Perdue(QStringLiteral("Le noeud %1 ne répond pas").arg(Noeud()));
     } else if (etat_ == Etat::Attente_Invite) {
         // Something came but no prompt we know: the node may wait for the call anyway.
-        if (octets_recus_)
+        if (octets_recus_) {
+            flux_.Oublie_Ligne_En_Cours();
             Envoie_Login();
-        else
+        } else
             Perdue(QStringLiteral("Aucune invite de connexion reçue de %1").arg(Noeud()));
     }
 }
@@ -244,13 +245,26 @@ void Client_Cluster::Recoit() {
                        .arg(Noeud()));
             return;
         }
-        if (!login_envoye_ && (Est_Invite_Connexion(attente) || Est_Invite_Connexion(derniere)))
+        if (!login_envoye_ && Est_Invite_Connexion(attente)) {
+            // The prompt has no line end: the node's next line is not glued to it.
+            flux_.Oublie_Ligne_En_Cours();
             Envoie_Login();
-        else if (login_envoye_ && !lot.lignes.isEmpty())
+        } else if (!login_envoye_ && Est_Invite_Connexion(derniere)) {
+            Envoie_Login();
+        } else if (login_envoye_ && !lot.lignes.isEmpty())
             Envoie_Commandes();
     }
     if (!lot.lignes.isEmpty())
         emit Lignes_Recues(lot.lignes);
+}
+
+bool Client_Cluster::Envoie_Commande(const QString& commande) {
+    const QString c = commande.trimmed();
+    if (etat_ != Etat::Identifie || !login_envoye_ || !Commande_Valide(c))
+        return false;
+    Envoie_Commandes();
+    Envoie(c);
+    return true;
 }
 
 void Client_Cluster::Envoie(const QString& ligne) {

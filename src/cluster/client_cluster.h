@@ -49,6 +49,9 @@ public:
     bool Connecte(const Parametres_Cluster& p);
     // Says "bye" when logged in and closes; no reconnection follows.
     void Deconnecte();
+    // One line to the node, once logged in; false, nothing sent, otherwise
+    // or when it is not one printable line.
+    bool Envoie_Commande(const QString& commande);
 
     Etat Etat_Courant() const { return etat_; }
     QString Texte_Etat() const { return texte_; }

@@ -3,6 +3,7 @@
 #include "ui_fenetre_cluster.h"
 
 #include "alerte.h"
+#include "annonce_cluster.h"
 #include "log/bandes_modes.h"
 #include "log/parametres.h"
 #include "platform/couleurs.h"
@@ -13,12 +14,15 @@
 #include "platform/messages.h"
 #include "platform/polices.h"
 #include "platform/reglages.h"
+#include "platform/texte_1252.h"
 #include "reference/mairies.h"
 #include "reglages_cluster.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QShortcut>
 
 namespace {
 const QString Toutes = QStringLiteral("Toutes");
@@ -50,6 +54,10 @@ Fenetre_Cluster::Fenetre_Cluster(Contexte& ctx, Lien_Saisie* lien, Alerte& alert
     ui_->Label_Spots->setBuddy(ui_->Liste_Spots);
     ui_->Label_Etat->setBuddy(ui_->Etat_Cluster);
     ui_->Label_Derniere->setBuddy(ui_->Derniere_Ligne);
+    ui_->Label_Age->setBuddy(ui_->Age_Spots);
+    ui_->Label_Commande->setBuddy(ui_->Commande_Cluster);
+    ui_->Label_Reponse->setBuddy(ui_->Reponse_Cluster);
+    ui_->Reponse_Cluster->setMaximumHeight(fontMetrics().lineSpacing() * 4 + 10);
     // A node's long line must not widen the window.
     ui_->Derniere_Ligne->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ui_->Etat_Cluster->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -82,6 +90,8 @@ Fenetre_Cluster::Fenetre_Cluster(Contexte& ctx, Lien_Saisie* lien, Alerte& alert
         v->setColumnWidth(c, fm.horizontalAdvance(QString::fromUtf8(exemple)) + 16);
     };
     largeur(Modele_Spots::Col_Heure, "Heure UTC");
+    largeur(Modele_Spots::Col_Premier, "Depuis");
+    largeur(Modele_Spots::Col_Spotteurs, "Spotteurs");
     largeur(Modele_Spots::Col_Frequence, "144300.0");
     largeur(Modele_Spots::Col_Bande, "144 Mhz");
     largeur(Modele_Spots::Col_Mode, "Mode");
@@ -103,6 +113,7 @@ Fenetre_Cluster::Fenetre_Cluster(Contexte& ctx, Lien_Saisie* lien, Alerte& alert
     ui_->Mot_Diplome->setText(r.mot_diplome);
     mot_diplome_ = r.mot_diplome;
     ui_->Son_Cluster->setChecked(r.alerte);
+    ui_->Age_Spots->setValue(r.age_minutes);
     ui_->Filtre_Necessaires->setChecked(r.necessaires_seuls);
     Choisit(ui_->Filtre_Bande, r.bande);
     Choisit(ui_->Filtre_Mode, r.mode);
@@ -114,6 +125,18 @@ Fenetre_Cluster::Fenetre_Cluster(Contexte& ctx, Lien_Saisie* lien, Alerte& alert
     connect(ui_->Filtre_Mode, &QComboBox::currentIndexChanged, this,
             [this] { Applique_Filtres(); });
     connect(ui_->Son_Cluster, &QCheckBox::toggled, this, [this] { Retiens_Reglages(); });
+    connect(ui_->Age_Spots, &QSpinBox::valueChanged, this, [this] {
+        Retiens_Reglages();
+        Vieillit();
+    });
+    connect(ui_->Commande_Cluster, &QLineEdit::returnPressed, this, [this] { Envoie_Commande(); });
+    ui_->Annoncer_Cluster->setEnabled(false);
+    connect(ui_->Annoncer_Cluster, &QPushButton::clicked, this, [this] { Prepare_Annonce(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this),
+            &QShortcut::activated, this, [this] { Prepare_Annonce(); });
+    // Ages are counted in minutes: a look twice a minute is enough.
+    connect(&vieillissement_, &QTimer::timeout, this, [this] { Vieillit(); });
+    vieillissement_.start(30 * 1000);
     connect(ui_->Mot_Diplome, &QLineEdit::editingFinished, this, [this] { Change_Mot_Diplome(); });
     connect(ui_->Connexion_Cluster, &QPushButton::clicked, this, [this] {
         if (client_.Etat_Courant() == Client_Cluster::Etat::Deconnecte)
@@ -136,7 +159,7 @@ Fenetre_Cluster::Fenetre_Cluster(Contexte& ctx, Lien_Saisie* lien, Alerte& alert
     Charge_Mairies();
     Charge_Log();
     Montre_Etat();
-    resize(1100, 560);
+    resize(1240, 600);
     Centre_Sur_Ecran(this);
     if (!r.hote.isEmpty()) {
         Connecte();
@@ -162,6 +185,7 @@ void Fenetre_Cluster::Retiens_Reglages() {
     r.necessaires_seuls = ui_->Filtre_Necessaires->isChecked();
     r.bande = Choix(ui_->Filtre_Bande);
     r.mode = Choix(ui_->Filtre_Mode);
+    r.age_minutes = ui_->Age_Spots->value();
     Ecrit_Reglages_Cluster(ctx_.reglages, r);
 }
 
@@ -253,6 +277,17 @@ void Fenetre_Cluster::Charge_Log() {
 void Fenetre_Cluster::Log_Modifie() {
     const bool liste_changee = Charge_Mairies();
     Charge_Log();
+    if (spot_pris_) {
+        const Contacts_Indicatif c = Contacts_De(log_.Octets(), spot_pris_->indicatif);
+        if (c.nombre > contacts_avant_) {
+            annonce_ = Ligne_Annonce(spot_pris_->frequence_khz, spot_pris_->indicatif, mot_diplome_,
+                                     QString::fromLatin1(c.reference), De_1252(c.mairie));
+            spot_pris_.reset();
+            ui_->Annoncer_Cluster->setEnabled(true);
+        } else {
+            contacts_avant_ = std::min(contacts_avant_, c.nombre);
+        }
+    }
     if (liste_changee)
         modele_.Reconnait_Tout(mot_diplome_);
     else
@@ -263,12 +298,16 @@ void Fenetre_Cluster::Recoit(const QStringList& lignes) {
     if (lignes.isEmpty())
         return;
     ui_->Derniere_Ligne->setText(lignes.last());
-    std::vector<Spot_Marque> spots =
-        Spots_Des_Lignes(lignes, ctx_.horloge.Maintenant_UTC(), mot_diplome_, mairies_, log_);
-    const std::vector<int> nouveaux = modele_.Ajoute(std::move(spots));
+    const QDateTime maintenant = ctx_.horloge.Maintenant_UTC();
+    QStringList autres;
+    std::vector<Spot_Marque> spots = Spots_Des_Lignes(lignes, maintenant, mot_diplome_, mairies_,
+                                                      log_, reponse_attendue_ ? &autres : nullptr);
+    for (const QString& l : autres)
+        Repond(l);
+    const std::vector<Spot_Marque> nouveaux = modele_.Ajoute(std::move(spots), maintenant);
     if (nouveaux.empty() || !ui_->Son_Cluster->isChecked())
         return;
-    const Spot_Marque& s = modele_.Spot_Ligne(nouveaux.front());
+    const Spot_Marque& s = nouveaux.front();
     QString texte = QStringLiteral("%1  %2 kHz : %3 %4 (%5)")
                         .arg(s.spot.indicatif, QString::number(s.spot.frequence_khz, 'f', 1),
                              QString::fromLatin1(Texte_Reference(s.numero)), mairies_.Nom(s.numero),
@@ -305,6 +344,54 @@ void Fenetre_Cluster::Saisit_Spot_Courant() {
     // would otherwise put the band of the former frequency back meanwhile.
     lien_->Accorde(c);
     lien_->Saisit_Contact(c);
+    spot_pris_ = c;
+    contacts_avant_ = Contacts_De(log_.Octets(), c.indicatif).nombre;
+}
+
+void Fenetre_Cluster::Vieillit() {
+    modele_.Vieillit(ctx_.horloge.Maintenant_UTC(), qint64(ui_->Age_Spots->value()) * 60);
+}
+
+void Fenetre_Cluster::Repond(const QString& texte) {
+    auto* r = ui_->Reponse_Cluster;
+    r->appendPlainText(texte);
+    r->verticalScrollBar()->setValue(r->verticalScrollBar()->maximum());
+}
+
+void Fenetre_Cluster::Envoie_Commande() {
+    const QString c = ui_->Commande_Cluster->text().trimmed();
+    if (c.isEmpty())
+        return;
+    if (client_.Etat_Courant() != Client_Cluster::Etat::Identifie) {
+        Repond(QString::fromUtf8("Non connecté au noeud : la commande n'est pas envoyée."));
+        return;
+    }
+    if (!client_.Envoie_Commande(c)) {
+        Repond(QString::fromUtf8("Commande refusée : une seule ligne de texte, sans caractère de "
+                                 "contrôle, 200 caractères au plus."));
+        return;
+    }
+    ui_->Reponse_Cluster->clear();
+    Repond(QStringLiteral("> ") + c);
+    reponse_attendue_ = true;
+    ui_->Commande_Cluster->clear();
+    // Announced once: the same contact is not offered again.
+    if (c == annonce_) {
+        annonce_.clear();
+        ui_->Annoncer_Cluster->setEnabled(false);
+    }
+}
+
+void Fenetre_Cluster::Prepare_Annonce() {
+    if (annonce_.isEmpty()) {
+        Repond(QString::fromUtf8(
+            "Rien à annoncer : prenez un spot, puis enregistrez son QSO dans la fenêtre "
+            "principale."));
+        return;
+    }
+    ui_->Commande_Cluster->setText(annonce_);
+    ui_->Commande_Cluster->setFocus();
+    ui_->Commande_Cluster->end(false);
 }
 
 bool Fenetre_Cluster::eventFilter(QObject* objet, QEvent* e) {

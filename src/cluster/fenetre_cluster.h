@@ -7,8 +7,10 @@
 #include "reference_spot.h"
 
 #include <memory>
+#include <optional>
 #include <QDateTime>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace Ui {
@@ -31,6 +33,13 @@ public:
     void Recoit(const QStringList& lignes);
     void Log_Modifie();
     void Saisit_Spot_Courant();
+    // Greys and removes the spots by the age of their arrival, at the clock's time.
+    void Vieillit();
+    // The line of the command field to the node, on the user's Enter.
+    void Envoie_Commande();
+    // The announce of the last contact made from a spot put in the command
+    // field, for the user to send with Enter or to edit; never sent here.
+    void Prepare_Annonce();
 
     Client_Cluster& Client() { return client_; }
     // The spots shown, in the order shown.
@@ -48,6 +57,7 @@ private:
     void Charge_Log();
     void Montre_Etat();
     void Montre_Avis();
+    void Repond(const QString& texte);
 
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Cluster> ui_;
@@ -64,4 +74,11 @@ private:
     bool liste_a_relire_ = true;
     QString avis_liste_, avis_log_;
     QString mot_diplome_;
+    QTimer vieillissement_;
+    // The spot last taken to the entry, until the log holds one more
+    // contact of its callsign; then the line announcing that contact.
+    std::optional<Contact_Spot> spot_pris_;
+    int contacts_avant_ = 0;
+    QString annonce_;
+    bool reponse_attendue_ = false;
 };

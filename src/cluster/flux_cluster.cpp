@@ -62,6 +62,10 @@ Ligne_Nettoyee Nettoie_Ligne(QByteArrayView o) {
     return r;
 }
 
+void Flux_Cluster::Oublie_Ligne_En_Cours() {
+    tampon_.clear();
+}
+
 void Flux_Cluster::Reinitialise() {
     tampon_.clear();
     en_trop_ = false;
@@ -128,8 +132,14 @@ Flux_Cluster::Lot Flux_Cluster::Ajoute(QByteArrayView octets) {
         case Commande:
             if (c == IAC) { // an escaped 0xFF byte of data
                 telnet_ = Texte;
-                if (!en_trop_ && tampon_.size() < max_)
+                // Past the cap like any other byte: the whole line goes.
+                if (!en_trop_ && tampon_.size() + 1 > max_) {
+                    en_trop_ = true;
+                    tampon_.clear();
+                    ++lot.trop_longues;
+                } else if (!en_trop_) {
                     tampon_.append(char(c));
+                }
             } else if (c >= WILL && c <= DONT) {
                 telnet_ = Option;
             } else if (c == SB) {

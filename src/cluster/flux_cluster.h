@@ -23,6 +23,8 @@ public:
     // The line begun and not yet ended, as text: a node's prompt waits there.
     QString Ligne_En_Cours() const;
     bool Ligne_Entamee() const { return !tampon_.isEmpty() || en_trop_; }
+    // A prompt answered: what follows it starts a line of its own.
+    void Oublie_Ligne_En_Cours();
     void Reinitialise();
 
 private:

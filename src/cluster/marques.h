@@ -16,6 +16,7 @@ public:
     // check of the entry gives it; empty when none.
     QByteArray Date_Contact(int numero) const;
     QString Texte_Date_Contact(int numero) const;
+    const QByteArray& Octets() const { return contenu_; }
 
 private:
     QByteArray contenu_;
@@ -23,10 +24,13 @@ private:
     std::vector<quint8> longueur_ = std::vector<quint8>(10000, 0);
 };
 
-enum class Marque { Sans_Reference, Necessaire, Contactee };
+enum class Marque { Sans_Reference, Necessaire, Probable, Contactee, Inconnue };
 
-inline Marque Marque_Spot(int numero, const Index_Log& log) {
+// `probable`: the town hall is only guessed from a bare number.
+inline Marque Marque_Spot(int numero, const Index_Log& log, bool probable = false) {
     if (numero < 0)
         return Marque::Sans_Reference;
-    return log.Contacte(numero) ? Marque::Contactee : Marque::Necessaire;
+    if (log.Contacte(numero))
+        return Marque::Contactee;
+    return probable ? Marque::Probable : Marque::Necessaire;
 }

@@ -12,6 +12,7 @@ const QString Cle_Alerte = QStringLiteral("Cluster Alerte");
 const QString Cle_Necessaires = QStringLiteral("Cluster Necessaires Seuls");
 const QString Cle_Filtre_Bande = QStringLiteral("Cluster Bande");
 const QString Cle_Filtre_Mode = QStringLiteral("Cluster Mode");
+const QString Cle_Age = QStringLiteral("Cluster Age Spots");
 
 QString Oui_Non(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
@@ -35,6 +36,9 @@ Reglages_Cluster Lit_Reglages_Cluster(const Reglages& r) {
     c.necessaires_seuls = lit(Cle_Necessaires, Oui_Non(c.necessaires_seuls)) == QStringLiteral("1");
     c.bande = lit(Cle_Filtre_Bande, c.bande);
     c.mode = lit(Cle_Filtre_Mode, c.mode);
+    const int age = lit(Cle_Age, QString::number(c.age_minutes)).trimmed().toInt(&ok);
+    if (ok && age >= 1 && age <= 720)
+        c.age_minutes = age;
     return c;
 }
 
@@ -53,6 +57,7 @@ void Ecrit_Reglages_Cluster(Reglages& r, const Reglages_Cluster& c) {
     ecrit(Cle_Necessaires, Oui_Non(avant.necessaires_seuls), Oui_Non(c.necessaires_seuls));
     ecrit(Cle_Filtre_Bande, avant.bande, c.bande);
     ecrit(Cle_Filtre_Mode, avant.mode, c.mode);
+    ecrit(Cle_Age, QString::number(avant.age_minutes), QString::number(c.age_minutes));
 }
 
 QString Indicatif_Connexion_Station(const QString& indicatif_station) {

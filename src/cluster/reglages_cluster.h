@@ -13,8 +13,9 @@ struct Reglages_Cluster {
     QString mot_diplome = QStringLiteral("VKR");
     bool alerte = true;
     bool necessaires_seuls = false;
-    QString bande; // a label of Liste_Bandes; empty for all
-    QString mode;  // a label of Liste_Modes; empty for all
+    QString bande;        // a label of Liste_Bandes; empty for all
+    QString mode;         // a label of Liste_Modes; empty for all
+    int age_minutes = 30; // a spot is greyed after this, removed after twice this
 };
 
 Reglages_Cluster Lit_Reglages_Cluster(const Reglages& r);

@@ -1,6 +1,7 @@
 #include "spot.h"
 
 #include "adif/bandes_adif.h"
+#include "client_cluster.h"
 
 #include <array>
 #include <string_view>
@@ -91,22 +92,21 @@ bool Indicatif(QStringView m) {
     return lettre && chiffre;
 }
 
-// A spotter may carry a node's suffix: "DK8NE-#", "F5XYZ-2", "IK2XYZ-@".
+// A spotter may carry an SSID and a skimmer's mark: "DK8NE-#", "F5XYZ-2",
+// "KM3T-2-#", "IK2XYZ-@".
 bool Spotteur(QStringView m) {
     if (m.isEmpty() || m.size() > 20)
         return false;
-    qsizetype n = m.size();
-    for (qsizetype i = 0; i < m.size(); ++i) {
-        const QChar c = m[i];
-        if (c == u'-') {
-            n = i;
-            for (const QChar s : m.sliced(i + 1))
-                if (!Lettre(s) && !Chiffre(s) && s != u'#' && s != u'@')
-                    return false;
-            break;
-        }
-    }
-    return Indicatif(m.first(n));
+    const qsizetype tiret = m.indexOf(u'-');
+    if (tiret < 0)
+        return Indicatif(m);
+    const QStringView suite = m.sliced(tiret + 1);
+    if (suite.isEmpty() || suite.back() == u'-')
+        return false;
+    for (const QChar s : suite)
+        if (!Lettre(s) && !Chiffre(s) && s != u'#' && s != u'@' && s != u'-')
+            return false;
+    return Indicatif(m.first(tiret));
 }
 
 // "1412Z": hour and minute UTC.
@@ -129,6 +129,16 @@ bool Locator(QStringView m) {
     if (!champ(m[0]) || !champ(m[1]) || !Chiffre(m[2]) || !Chiffre(m[3]))
         return false;
     return m.size() == 4 || (Lettre(m[4]) && Lettre(m[5]));
+}
+
+// What nodes write after the time: a locator, a CQ or ITU zone ("14"),
+// a US state or Canadian province ("MA").
+bool Champ_Apres_Heure(QStringView m) {
+    if (Locator(m))
+        return true;
+    if (m.size() >= 1 && m.size() <= 2 && Chiffre(m[0]) && Chiffre(m.back()))
+        return m.toInt() <= 90;
+    return m.size() == 2 && m[0] >= u'A' && m[0] <= u'Z' && m[1] >= u'A' && m[1] <= u'Z';
 }
 
 // "12-May-2007".
@@ -168,7 +178,10 @@ std::optional<Spot> Lit_En_Direct(QStringView s) {
     QStringView reste = Sans_Espaces(s.sliced(p));
     QStringView avant;
     QStringView dernier = Dernier_Mot(reste, avant);
-    if (Locator(dernier) && !avant.isEmpty()) {
+    // At most two such fields: "2259Z 14", "1230Z FN42 MA".
+    for (int i = 0; i < 2 && !Heure(dernier, r.heure, r.minute) && Champ_Apres_Heure(dernier) &&
+                    !avant.isEmpty();
+         ++i) {
         reste = avant;
         dernier = Dernier_Mot(reste, avant);
     }
@@ -181,10 +194,16 @@ std::optional<Spot> Lit_En_Direct(QStringView s) {
     return r;
 }
 
-// "  14250.0  IQ2AB       12-May-2007 1412Z VKR 4783                  <F5XYZ>"
+// "  14250.0  IQ2AB       12-May-2007 1412Z VKR 4783                  <F5XYZ>", the
+// sh/dx listing of DXSpider, AR-Cluster and CC Cluster alike.
 std::optional<Spot> Lit_Listing(QStringView s) {
-    if (!s.endsWith(u'>'))
-        return std::nullopt;
+    // A field after the spotter, as after the time of a live spot: "<F5XYZ> JN05".
+    if (!s.endsWith(u'>')) {
+        QStringView avant;
+        if (!Champ_Apres_Heure(Dernier_Mot(s, avant)) || !avant.endsWith(u'>'))
+            return std::nullopt;
+        s = avant;
+    }
     const qsizetype ouvre = s.lastIndexOf(u'<');
     if (ouvre < 0)
         return std::nullopt;
@@ -212,19 +231,29 @@ struct Plage {
     const char* libelle;
 };
 
+// The label the mode box gives to data modes (the rig link reads PKTUSB as it).
+constexpr const char* Numerique = "PSK";
+
 // Within the bands of the band box, the segments that tell a mode (IARU
-// Region 1 band plan, rounded to its main boundaries).
-constexpr std::array<Plage, 27> Segments{{
-    {1810, 1838, "CW"},     {1840, 2000, "SSB"},     {3500, 3570, "CW"},
-    {3600, 4000, "SSB"},    {7000, 7040, "CW"},      {7060, 7300, "SSB"},
-    {10100, 10130, "CW"},   {14000, 14070, "CW"},    {14125, 14350, "SSB"},
-    {18068, 18095, "CW"},   {18111, 18168, "SSB"},   {21000, 21070, "CW"},
-    {21151, 21450, "SSB"},  {24890, 24915, "CW"},    {24931, 24990, "SSB"},
-    {28000, 28070, "CW"},   {28300, 29300, "SSB"},   {29510, 29700, "FM"},
-    {50000, 50100, "CW"},   {50100, 50500, "SSB"},   {51000, 52000, "FM"},
-    {144000, 144150, "CW"}, {144150, 144400, "SSB"}, {145200, 145800, "FM"},
-    {432000, 432100, "CW"}, {432100, 432400, "SSB"}, {433000, 434600, "FM"},
-}};
+// Region 1 band plan, rounded to its main boundaries), the first that holds
+// the frequency: the FT8 and FT4 windows come before the phone segments
+// that hold them.
+constexpr Plage Segments[] = {
+    {1810, 1838, "CW"},          {1838, 1843, Numerique},     {1843, 2000, "SSB"},
+    {3500, 3570, "CW"},          {3570, 3600, Numerique},     {3600, 4000, "SSB"},
+    {7000, 7040, "CW"},          {7040, 7050, Numerique},     {7074, 7077, Numerique},
+    {7060, 7300, "SSB"},         {10100, 10130, "CW"},        {10130, 10150, Numerique},
+    {14000, 14070, "CW"},        {14070, 14099, Numerique},   {14125, 14350, "SSB"},
+    {18068, 18095, "CW"},        {18095, 18109, Numerique},   {18111, 18168, "SSB"},
+    {21000, 21070, "CW"},        {21070, 21149, Numerique},   {21151, 21450, "SSB"},
+    {24890, 24915, "CW"},        {24915, 24929, Numerique},   {24931, 24990, "SSB"},
+    {28000, 28070, "CW"},        {28070, 28190, Numerique},   {28300, 29300, "SSB"},
+    {29510, 29700, "FM"},        {50000, 50100, "CW"},        {50310, 50320, Numerique},
+    {50100, 50500, "SSB"},       {51000, 52000, "FM"},        {144000, 144150, "CW"},
+    {144170, 144180, Numerique}, {144150, 144400, "SSB"},     {145200, 145800, "FM"},
+    {432000, 432100, "CW"},      {432170, 432180, Numerique}, {432100, 432400, "SSB"},
+    {433000, 434600, "FM"},
+};
 
 struct Mot_Mode {
     std::string_view mot; // upper case
@@ -232,23 +261,37 @@ struct Mot_Mode {
 };
 
 constexpr std::array<Mot_Mode, 34> Mots_Modes{{
-    {"CW", "CW"},      {"SSB", "SSB"},  {"USB", "SSB"},    {"LSB", "SSB"},    {"FM", "FM"},
-    {"RTTY", "TTY"},   {"TTY", "TTY"},  {"PSK", "PSK"},    {"PSK31", "PSK"},  {"PSK63", "PSK"},
-    {"PSK125", "PSK"}, {"BPSK", "PSK"}, {"BPSK31", "PSK"}, {"BPSK63", "PSK"}, {"FT8", ""},
-    {"FT4", ""},       {"JT65", ""},    {"JT9", ""},       {"JS8", ""},       {"SSTV", ""},
-    {"AM", ""},        {"MSK144", ""},  {"Q65", ""},       {"FST4", ""},      {"OLIVIA", ""},
-    {"MFSK", ""},      {"HELL", ""},    {"WSPR", ""},      {"DIGI", ""},      {"DSTAR", ""},
-    {"DMR", ""},       {"C4FM", ""},    {"PACKET", ""},    {"ATV", ""},
+    {"CW", "CW"},          {"SSB", "SSB"},      {"USB", "SSB"},
+    {"LSB", "SSB"},        {"FM", "FM"},        {"RTTY", "TTY"},
+    {"TTY", "TTY"},        {"PSK", "PSK"},      {"PSK31", "PSK"},
+    {"PSK63", "PSK"},      {"PSK125", "PSK"},   {"BPSK", "PSK"},
+    {"BPSK31", "PSK"},     {"BPSK63", "PSK"},   {"FT8", Numerique},
+    {"FT4", Numerique},    {"JT65", Numerique}, {"JT9", Numerique},
+    {"JS8", Numerique},    {"SSTV", ""},        {"AM", ""},
+    {"MSK144", Numerique}, {"Q65", Numerique},  {"FST4", Numerique},
+    {"OLIVIA", Numerique}, {"MFSK", Numerique}, {"HELL", Numerique},
+    {"WSPR", Numerique},   {"DIGI", Numerique}, {"DSTAR", ""},
+    {"DMR", ""},           {"C4FM", ""},        {"PACKET", Numerique},
+    {"ATV", ""},
 }};
 
 } // namespace
 
 std::optional<Spot> Lit_Spot(QStringView ligne) {
-    const QStringView s = Sans_Espaces(ligne);
+    QStringView s = Sans_Espaces(ligne);
     if (s.size() < 10 || s.size() > 400)
         return std::nullopt;
     if (s.startsWith(u"DX de ", Qt::CaseInsensitive))
         return Lit_En_Direct(s);
+    // A prompt left without its line end, the spot glued after it:
+    // "login: DX de ...", "F4ABC de GB7QEL 12-May-2007 1248Z dxspider >DX de ...".
+    if (const qsizetype dx = s.indexOf(u"DX de ", 0, Qt::CaseInsensitive); dx > 0) {
+        const QStringView invite = Sans_Espaces(s.first(dx));
+        if (invite.size() <= 120 && (invite.endsWith(u'>') || Est_Invite_Connexion(invite) ||
+                                     Est_Invite_Mot_De_Passe(invite)))
+            return Lit_En_Direct(s.sliced(dx));
+        return std::nullopt;
+    }
     if (Chiffre(s.front()))
         return Lit_Listing(s);
     return std::nullopt;
@@ -279,6 +322,10 @@ QString Mode_Spot(QStringView commentaire, double khz) {
             if (mm.mot == m)
                 return QString::fromLatin1(mm.mode);
     }
+    return Mode_Du_Segment(khz);
+}
+
+QString Mode_Du_Segment(double khz) {
     for (const Plage& s : Segments)
         if (khz >= s.de && khz < s.a)
             return QString::fromLatin1(s.libelle);

@@ -22,5 +22,9 @@ std::optional<Spot> Lit_Spot(QStringView ligne);
 QString Bande_Du_Spot(double khz);
 
 // The label of Liste_Modes that the comment names, else the one of the band
-// segment; empty when neither tells (a digital segment, a mode of no label).
+// segment; empty when neither tells (a segment of all modes, a mode of no
+// label). Data modes (FT8, FT4, JT65...) have the label of the rig link's
+// data mode.
 QString Mode_Spot(QStringView commentaire, double khz);
+// The mode of the band plan's segment holding the frequency; empty outside them.
+QString Mode_Du_Segment(double khz);

@@ -16,7 +16,9 @@ struct Spot_Marque {
     QDateTime moment; // UTC
     QString bande;
     QString mode;
-    int numero = -1; // town hall named, -1 for none
+    int numero = -1; // town hall of the list named, -1 for none
+    Certitude certitude = Certitude::Aucune;
+    int inconnue = -1; // the number after the award's word when the list lacks it
     Marque marque = Marque::Sans_Reference;
 };
 
@@ -29,11 +31,12 @@ void Reconnait(Spot_Marque& s, QStringView mot_diplome, const Index_Mairies& mai
 void Marque_Selon_Log(Spot_Marque& s, const Index_Log& log);
 
 // The spots among received lines, recognised and marked; the other lines
-// are left out.
+// are left out, or put in `autres` when given.
 std::vector<Spot_Marque> Spots_Des_Lignes(const QStringList& lignes, const QDateTime& maintenant,
                                           QStringView mot_diplome, const Index_Mairies& mairies,
-                                          const Index_Log& log);
+                                          const Index_Log& log, QStringList* autres = nullptr);
 
-// "Nécessaire", "Contactée le 12/05/07" (the first contact, as the
-// duplicate check gives it), "Sans référence".
+// "Nécessaire", "Nécessaire ?" (guessed from a bare number), "Contactée le
+// 12/05/07" (the first contact, as the duplicate check gives it),
+// "Référence inconnue 9999", "Sans référence".
 QString Texte_Marque(const Spot_Marque& s, const Index_Log& log);

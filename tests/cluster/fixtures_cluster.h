@@ -3,6 +3,7 @@
 #include "commun/monde.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 
 // One line of the town-hall list, in its columns.
@@ -30,4 +31,23 @@ inline QList<QByteArray> Log_Cluster() {
             Ligne_Test("IK2CCC", "4783", "12/05/07", "12:00"),
             QByteArray("IK2DDD       MI   MARIO           00"),
             Ligne_Test("IK2EEE", "ABCD", "12/05/07", "12:10")};
+}
+
+// A node's session as a client receives it: telnet options, a banner, the
+// "login: " prompt with no line end, the node's welcome and its prompt with
+// no line end, then live spots (skimmers, SSIDs, a field after the time),
+// announces, WWV and WCY, and a sh/dx listing. Award spots stand among
+// spots whose numbers are frequencies, reports and other programmes'.
+inline QByteArray Trafic_Enregistre() {
+    QFile f(QStringLiteral(QEL_SOURCES "/tests/cluster/fixtures/trafic_enregistre.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("trafic enregistre absent");
+    return f.readAll();
+}
+
+// What the node sends before the login, and after it.
+inline QList<QByteArray> Trafic_En_Deux() {
+    const QByteArray t = Trafic_Enregistre();
+    const qsizetype i = t.indexOf("login: ") + 7;
+    return {t.first(i), t.sliced(i)};
 }

@@ -1,3 +1,4 @@
+#include "fixtures_cluster.h"
 #include "noeud_factice.h"
 
 #include "cluster/client_cluster.h"
@@ -77,6 +78,37 @@ private slots:
         QTRY_COMPARE(b.Recu(), QByteArray("F4ABC/P\r\nsh/dx 30\r\nbye\r\n"));
         QCOMPARE(b.client.Texte_Etat(), QString::fromUtf8("Déconnecté"));
         QCOMPARE(b.noeud.connexions, 1);
+    }
+
+    // The recorded session: the login prompt has no line end, and the
+    // node's welcome after it is a line of its own.
+    void session_enregistree() {
+        const QList<QByteArray> trafic = Trafic_En_Deux();
+        Banc_Client b({{0, trafic[0]}, {1, trafic[1]}});
+        QVERIFY(b.Connecte("F4ABC"));
+        QTRY_VERIFY(!b.lignes.isEmpty() &&
+                    b.lignes.last().startsWith(QLatin1String("  3795.0  IK4ZZZ")));
+        QCOMPARE(b.lignes.first(), QStringLiteral("Welcome to GB7QEL, a DXSpider node (recorded "
+                                                  "session)"));
+        QCOMPARE(b.lignes.at(1), QStringLiteral("Hello F4ABC, this is GB7QEL in Testville running "
+                                                "DXSpider V1.57 build 549"));
+        for (const QString& l : b.lignes)
+            QVERIFY2(!l.contains(QLatin1String("login")), qPrintable(l));
+        QCOMPARE(b.Recu(), QByteArray("F4ABC\r\n"));
+    }
+
+    // A command typed by the user goes once logged in, as one line, byte for byte.
+    void commande_de_l_utilisateur() {
+        Banc_Client b(
+            {{0, "login: "}, {1, "Hello F4ABC\r\n"}, {2, "WWV de W0MU <12Z> : SFI=148\r\n"}});
+        QVERIFY(!b.client.Envoie_Commande("sh/wwv"));
+        QVERIFY(b.Connecte("F4ABC"));
+        QTRY_COMPARE(b.lignes.size(), 1);
+        QVERIFY(!b.client.Envoie_Commande("sh/wwv\r\nbye"));
+        QVERIFY(!b.client.Envoie_Commande(""));
+        QVERIFY(b.client.Envoie_Commande(QString::fromUtf8(" sh/wwv ")));
+        QTRY_COMPARE(b.lignes.size(), 2);
+        QCOMPARE(b.Recu(), QByteArray("F4ABC\r\nsh/wwv\r\n"));
     }
 
     void reconnexion_apres_coupure_data() {

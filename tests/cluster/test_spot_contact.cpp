@@ -13,7 +13,8 @@ namespace {
 const QString Necessaire = QStringLiteral("DX de F5XYZ:  14250.0  IQ2AB   VKR 0042 59   1230Z");
 const QString Contacte = QStringLiteral("DX de F5XYZ:   7025.0  IQ2CD   vkr-4783 cw   1231Z");
 const QString Sans_Ref = QStringLiteral("DX de F5XYZ:  21300.0  EA1AB   cq           1232Z");
-const QString Mode_Inconnu = QStringLiteral("DX de F5XYZ:  14080.0  IQ4GH   VKR 7025     1233Z");
+// 14110 kHz: a segment of all modes, so no mode is known.
+const QString Mode_Inconnu = QStringLiteral("DX de F5XYZ:  14110.0  IQ4GH   VKR 7025     1233Z");
 } // namespace
 
 class Test_Spot_Contact : public QObject {

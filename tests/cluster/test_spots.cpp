@@ -1,5 +1,6 @@
 #include "fixtures_cluster.h"
 
+#include "cluster/annonce_cluster.h"
 #include "cluster/client_cluster.h"
 #include "cluster/flux_cluster.h"
 #include "cluster/marques.h"
@@ -11,7 +12,17 @@
 #include "platform/fichiers_texte.h"
 #include "reference/mairies.h"
 
+#include <QFile>
 #include <QTest>
+
+namespace {
+QByteArray Lit_Asset(const char* nom) {
+    QFile f(QStringLiteral(QEL_SOURCES "/assets/") + QLatin1String(nom));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("fichier livre absent: %s", nom);
+    return f.readAll();
+}
+} // namespace
 
 class Test_Spots : public QObject {
     Q_OBJECT
@@ -57,6 +68,39 @@ private slots:
              14250.0, "IQ2AB", "VKR 4783", "F5XYZ", "12:12", QDate(2007, 5, 12));
         spot("listing sans commentaire", " 7025.0  IQ1AA        1-Jan-2024 0001Z  <IK2XYZ-#>",
              7025.0, "IQ1AA", "", "IK2XYZ-#", "00:01", QDate(2024, 1, 1));
+        // Recorded from reverse-beacon and DXSpider traffic.
+        spot("skimmer a SSID",
+             "DX de KM3T-2-#:  14025.0  IQ3EF        CW 12 dB 22 WPM CQ             2259Z", 14025.0,
+             "IQ3EF", "CW 12 dB 22 WPM CQ", "KM3T-2-#", "22:59");
+        spot("skimmer arobase", "DX de IK2XYZ-@:   7025.1  IQ1AA        CW 18 dB CQ    0935Z",
+             7025.1, "IQ1AA", "CW 18 dB CQ", "IK2XYZ-@", "09:35");
+        spot("zone apres l'heure",
+             "DX de W3LPL:     14025.0  IQ3EF        VKR 0001                       2259Z 14",
+             14025.0, "IQ3EF", "VKR 0001", "W3LPL", "22:59");
+        spot("etat apres l'heure",
+             "DX de K1TTT:      7025.0  IQ3EF        cw VKR 0001                    1230Z MA",
+             7025.0, "IQ3EF", "cw VKR 0001", "K1TTT", "12:30");
+        spot("locator et etat", "DX de K1TTT:  7025.0  IQ3EF  cw  1230Z FN42 MA", 7025.0, "IQ3EF",
+             "cw", "K1TTT", "12:30");
+        spot("colle a l'invite de connexion",
+             "login: DX de F5XYZ:     14250.0  IQ2AB        VKR 4783                1212Z", 14250.0,
+             "IQ2AB", "VKR 4783", "F5XYZ", "12:12");
+        spot("colle a l'invite du noeud",
+             "F4ABC de GB7QEL 12-May-2007 1248Z dxspider >DX de F5XYZ:  14250.0  IQ2AB  VKR 4783  "
+             "1249Z",
+             14250.0, "IQ2AB", "VKR 4783", "F5XYZ", "12:49");
+        spot("listing skimmer",
+             "  14025.0  IQ3EF       12-May-2007 1229Z CW 12 dB 22 WPM CQ        <KM3T-2-#>",
+             14025.0, "IQ3EF", "CW 12 dB 22 WPM CQ", "KM3T-2-#", "12:29", QDate(2007, 5, 12));
+        spot("listing et champ apres le spotteur",
+             "  7025.0  IQ3EF       12-May-2007 1229Z cw VKR 0001  <K1TTT> MA", 7025.0, "IQ3EF",
+             "cw VKR 0001", "K1TTT", "12:29", QDate(2007, 5, 12));
+        rien("listing et mot apres le spotteur",
+             "  7025.0  IQ3EF       12-May-2007 1229Z cw VKR 0001  <K1TTT> hello");
+        rien("annonce qui cite un spot",
+             "To ALL de F5XYZ: DX de I2XYZ: 14250.0 IQ2AB VKR 4783 1212Z");
+        rien("SSID sans fin", "DX de KM3T-2-:  14025.0  IQ3EF  CW  2259Z");
+        rien("trois champs apres l'heure", "DX de K1TTT:  7025.0  IQ3EF  cw  1230Z FN42 MA 5");
         rien("WWV", "WWV de W0MU <18Z> :   SFI=70, A=5, K=1, No Storms -> No Storms");
         rien("WCY", "WCY de DK0WCY-1 <11> : K=2 expK=3 A=9 R=12 SFI=72 SA=qui GMF=qui Au=no");
         rien("annonce", "To ALL de F5XYZ: VKR 4783 on 14250 SSB 1212Z");
@@ -113,6 +157,33 @@ private slots:
                                     << "CW";
         QTest::newRow("segment numerique") << 14080.0 << ""
                                            << "14 Mhz"
+                                           << "PSK";
+        QTest::newRow("FT8 40 m dans la phonie") << 7075.0 << ""
+                                                 << "7.0 Mhz"
+                                                 << "PSK";
+        QTest::newRow("FT4 40 m") << 7047.5 << ""
+                                  << "7.0 Mhz"
+                                  << "PSK";
+        QTest::newRow("apres FT8 40 m") << 7080.0 << ""
+                                        << "7.0 Mhz"
+                                        << "SSB";
+        QTest::newRow("FT8 80 m") << 3573.0 << ""
+                                  << "3.5 Mhz"
+                                  << "PSK";
+        QTest::newRow("FT8 30 m") << 10136.0 << ""
+                                  << "10 Mhz"
+                                  << "PSK";
+        QTest::newRow("FT8 6 m") << 50313.0 << ""
+                                 << "50 Mhz"
+                                 << "PSK";
+        QTest::newRow("FT8 2 m") << 144174.0 << ""
+                                 << "144 Mhz"
+                                 << "PSK";
+        QTest::newRow("tous modes 20 m") << 14110.0 << ""
+                                         << "14 Mhz"
+                                         << "";
+        QTest::newRow("SSTV sans libelle") << 14230.0 << "SSTV"
+                                           << "14 Mhz"
                                            << "";
         QTest::newRow("RTTY nomme") << 14080.0 << "RTTY 45 bd"
                                     << "14 Mhz"
@@ -120,9 +191,12 @@ private slots:
         QTest::newRow("psk31 nomme") << 14070.5 << "psk31 cq"
                                      << "14 Mhz"
                                      << "PSK";
-        QTest::newRow("FT8 sans libelle") << 14074.0 << "FT8 -12dB"
-                                          << "14 Mhz"
-                                          << "";
+        QTest::newRow("FT8 nomme") << 14074.0 << "FT8 -12dB"
+                                   << "14 Mhz"
+                                   << "PSK";
+        QTest::newRow("FT4 nomme en phonie") << 21140.0 << "ft4"
+                                             << "21 Mhz"
+                                             << "PSK";
         QTest::newRow("commentaire avant segment") << 7030.0 << "SSB up"
                                                    << "7.0 Mhz"
                                                    << "SSB";
@@ -134,8 +208,11 @@ private slots:
                                                << "SSB";
         QTest::newRow("limite CW 160 m") << 1838.0 << ""
                                          << "1.8 Mhz"
-                                         << "";
-        QTest::newRow("limite SSB 160 m") << 1840.0 << ""
+                                         << "PSK";
+        QTest::newRow("FT8 160 m") << 1840.0 << ""
+                                   << "1.8 Mhz"
+                                   << "PSK";
+        QTest::newRow("limite SSB 160 m") << 1843.0 << ""
                                           << "1.8 Mhz"
                                           << "SSB";
         QTest::newRow("30 m") << 10120.0 << ""
@@ -173,42 +250,131 @@ private slots:
         QCOMPARE(Mode_Spot(commentaire, khz), mode);
     }
 
-    void reference_du_commentaire_data() {
+    // The shipped list: every number from 0001 to 7904 is a town hall, so
+    // frequencies, reports and other programmes' numbers are too.
+    void reconnaissance_data() {
         QTest::addColumn<QString>("commentaire");
+        QTest::addColumn<QString>("indicatif");
         QTest::addColumn<QString>("mot");
-        QTest::addColumn<int>("reference");
-        const QString vkr = QStringLiteral("VKR");
-        QTest::newRow("mot espace") << "VKR 4783 cq" << vkr << 4783;
-        QTest::newRow("mot colle minuscules") << "vkr4783" << vkr << 4783;
-        QTest::newRow("mot tiret") << "VKR-4783" << vkr << 4783;
-        QTest::newRow("mot deux points") << "Vkr: 4783" << vkr << 4783;
-        QTest::newRow("Mairie") << "Mairie 1234" << vkr << 1234;
-        QTest::newRow("COMUNE tiret") << "COMUNE-1234 tnx" << vkr << 1234;
-        QTest::newRow("nombre seul") << "qrv 4783 now" << vkr << 4783;
-        QTest::newRow("preferee apres le mot") << "cq 1234 VKR 4783" << vkr << 4783;
-        QTest::newRow("premier nombre seul") << "1234 et 4783" << vkr << 1234;
-        QTest::newRow("pas dans la liste puis seul") << "VKR 9999 1234" << vkr << 1234;
-        QTest::newRow("pas dans la liste") << "VKR 9999" << vkr << -1;
-        QTest::newRow("annee") << "tnx 2024" << vkr << -1;
-        QTest::newRow("zeros") << "ref 0001" << vkr << 1;
-        QTest::newRow("QSY") << "QSY 7025" << vkr << -1;
-        QTest::newRow("decimal") << "up 7025.5" << vkr << -1;
-        QTest::newRow("decimale") << "14.1234" << vkr << -1;
-        QTest::newRow("heure") << "1234Z" << vkr << -1;
-        QTest::newRow("cinq chiffres") << "VKR 47831" << vkr << -1;
-        QTest::newRow("colle a un indicatif") << "IK2ABC1234" << vkr << -1;
-        QTest::newRow("autre mot du diplome") << "VKR 1234 DCI 4783"
-                                              << "DCI" << 4783;
-        QTest::newRow("mot vide") << "1234"
-                                  << "" << 1234;
-        QTest::newRow("vide") << "" << vkr << -1;
+        QTest::addColumn<double>("khz");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<int>("certitude");
+        const auto cas = [](const char* nom, const char* commentaire, const char* indicatif,
+                            int numero, Certitude c, double khz = 14250.0,
+                            const char* mot = "VKR") {
+            QTest::newRow(nom) << QString::fromUtf8(commentaire) << QString(indicatif)
+                               << QString(mot) << khz << numero << int(c);
+        };
+        const auto sure = Certitude::Sure, probable = Certitude::Probable,
+                   inconnue = Certitude::Inconnue, aucune = Certitude::Aucune;
+        // After the award's word or a town-hall word: whoever the station is.
+        cas("mot colle", "VKR1000", "K1ABC", 1000, sure);
+        cas("mot tiret minuscules", "vkr-4783", "DL1ABC", 4783, sure);
+        cas("mot espace", "VKR 0001 cq", "F5XYZ", 1, sure);
+        cas("mot deux points", "VKR:2711", "IQ2AB", 2711, sure);
+        cas("Mairie", "Mairie 1234", "F4ABC", 1234, sure);
+        cas("COMUNE tiret", "COMUNE-1234 tnx", "EA1AB", 1234, sure);
+        cas("Municipio", "Municipio 0319", "EA1AB", 319, sure);
+        cas("Comune et son nom", "Comune di San Vito 7025 qrv", "DL1ABC", 7025, sure);
+        cas("Comune puis QSX", "Comune di Vinci QSX 7185", "IQ2AB", -1, aucune);
+        cas("mot prefere au nombre nu", "cq 1234 VKR 4783", "IQ2AB", 4783, sure);
+        cas("QSX puis mot", "QSX 7185 VKR 4783", "IQ2AB", 4783, sure);
+        cas("autre mot du diplome", "VKR 1234 DCI 4783", "IQ2AB", 4783, sure, 14250.0, "DCI");
+        // After the award's word, but not a town hall of the list.
+        cas("inconnue", "VKR 9999", "IQ2AB", 9999, inconnue);
+        cas("inconnue puis nombre nu", "VKR 9999 1234", "IQ2AB", 9999, inconnue);
+        cas("inconnue puis connue", "VKR 9999 VKR 1234", "IQ2AB", 1234, sure);
+        cas("Mairie inconnue", "Mairie 8000", "K1ABC", 8000, inconnue);
+        // A bare number: probable, from Italy only.
+        cas("nu italien", "cq 4783 now", "IQ2AB", 4783, probable);
+        cas("nu zeros", "ref 0001", "IK2ABC", 1, probable);
+        cas("nu sans mot du diplome", "1234", "IQ2AB", 1234, probable, 14250.0, "");
+        cas("nu portable I/", "cq 4783", "I/DL1ABC", 4783, probable);
+        cas("nu portable /I", "cq 4783", "DL1ABC/I", 4783, probable);
+        cas("nu portable /IT9", "cq 4783", "DL1ABC/IT9/P", 4783, probable);
+        cas("nu italien /P", "cq 4783", "IK2ABC/P", 4783, probable);
+        cas("nu italien hors d'Italie", "cq 4783", "HB9/IK2ABC", -1, aucune);
+        cas("nu en mer", "cq 4783", "IK2ABC/MM", -1, aucune);
+        cas("nu hors d'Italie", "Kirche 2817", "DL0XYZ", -1, aucune);
+        cas("nu italien Kirche", "Kirche 2817", "IQ2AB", 2817, probable);
+        cas("frequence ailleurs", "cq 7185", "IQ2AB", 7185, probable, 14250.0);
+        // Frequencies, reports, other programmes.
+        cas("QSX 7185", "QSX 7185", "IQ2AB", -1, aucune);
+        cas("QSX 1830", "QSX 1830", "IQ2AB", -1, aucune);
+        cas("UP", "up 3795", "IQ2AB", -1, aucune);
+        cas("DN", "DN 3795", "IQ2AB", -1, aucune);
+        cas("DWN", "dwn 1830", "IQ2AB", -1, aucune);
+        cas("QRG", "QRG: 7074", "IQ2AB", -1, aucune);
+        cas("QSY", "QSY 7025", "IQ2AB", -1, aucune);
+        cas("sa propre frequence", "cq 7185", "IQ2AB", -1, aucune, 7185.0);
+        cas("599", "599 1234", "IQ2AB", -1, aucune);
+        cas("59", "59 1234", "IQ2AB", -1, aucune);
+        cas("5NN", "5nn 1234", "IQ2AB", -1, aucune);
+        cas("POTA", "POTA K-1234", "K1ABC", -1, aucune);
+        cas("POTA italien", "POTA IT-1234", "IQ2AB", -1, aucune);
+        cas("POTA code a part", "POTA IT 1234", "IQ2AB", -1, aucune);
+        cas("WWFF", "WWFF IFF-0001", "I0DDD", -1, aucune);
+        cas("DFCF", "DFCF 0319", "F4ZZZ", -1, aucune);
+        cas("DFCF italien", "DFCF 0319", "IQ2AB", -1, aucune);
+        cas("SOTA", "SOTA 1234", "IQ2AB", -1, aucune);
+        cas("decalage audio", "FT8 -15 dB 1520 Hz", "IZ5XYZ", -1, aucune, 7074.0);
+        cas("puissance", "qrp 1000 w", "IZ5XYZ", -1, aucune);
+        cas("heure UTC", "cq til 1300 UTC", "IZ5XYZ", -1, aucune);
+        cas("deux nombres", "1234 et 4783", "IQ2AB", -1, aucune);
+        cas("deux nombres dont une frequence", "QSX 7185 cq 1234", "IQ2AB", -1, aucune);
+        // Not four digits standing alone.
+        cas("decimal", "up 7025.5", "IQ2AB", -1, aucune);
+        cas("decimale", "14.1234", "IQ2AB", -1, aucune);
+        cas("heure", "1234Z", "IQ2AB", -1, aucune);
+        cas("cinq chiffres", "VKR 47831", "IQ2AB", -1, aucune);
+        cas("colle a un indicatif", "IK2ABC1234", "IQ2AB", -1, aucune);
+        cas("vide", "", "IQ2AB", -1, aucune);
     }
-    void reference_du_commentaire() {
+    void reconnaissance() {
         QFETCH(QString, commentaire);
+        QFETCH(QString, indicatif);
         QFETCH(QString, mot);
-        QFETCH(int, reference);
-        const Index_Mairies mairies(Liste_Mairies_Cluster());
-        QCOMPARE(Reference_Spot(commentaire, mot, mairies), reference);
+        QFETCH(double, khz);
+        QFETCH(int, numero);
+        QFETCH(int, certitude);
+        static const Index_Mairies mairies(Lit_Asset("Liste_Mairie.txt"));
+        const Reference_Reconnue r = Reconnait_Reference(commentaire, indicatif, mot, mairies, khz);
+        QCOMPARE(int(r.certitude), certitude);
+        QCOMPARE(r.numero, numero);
+    }
+
+    // Every spot of the recorded session read; needed marks for the award's
+    // spots only: none for frequencies, reports and other programmes.
+    void trafic_enregistre() {
+        const Index_Mairies mairies(Lit_Asset("Liste_Mairie.txt"));
+        Flux_Cluster f;
+        const QStringList lignes = f.Ajoute(Trafic_Enregistre()).lignes;
+        int attendus = 0;
+        for (const QString& l : lignes)
+            if ((l.contains(QLatin1String("DX de ")) && !l.startsWith(QLatin1String("To ALL"))) ||
+                (l.endsWith(u'>') && l.trimmed().front().isDigit()))
+                ++attendus;
+        const auto spots =
+            Spots_Des_Lignes(lignes, QDateTime(QDate(2026, 12, 21), QTime(12, 30), Qt::UTC), u"VKR",
+                             mairies, Index_Log());
+        QCOMPARE(int(spots.size()), attendus);
+        QCOMPARE(attendus, 30);
+        QStringList marques;
+        for (const Spot_Marque& s : spots)
+            if (s.marque != Marque::Sans_Reference)
+                marques.append(s.spot.indicatif + QLatin1Char(' ') + Texte_Marque(s, Index_Log()) +
+                               QLatin1Char(' ') + mairies.Nom(s.numero));
+        marques.removeDuplicates();
+        QCOMPARE(marques,
+                 (QStringList{QString::fromUtf8("IQ2AB Nécessaire CALOSSO"),
+                              QString::fromUtf8("IQ1ZZ Nécessaire MONTEFALCONE DI VAL FORTORE"),
+                              QString::fromUtf8("IK2ABC/P Nécessaire PONTE NOSSA"),
+                              QString::fromUtf8("IQ3VK Nécessaire ACCIANO"),
+                              QString::fromUtf8("II0VKR Nécessaire FAGNANO ALTO"),
+                              QString::fromUtf8("IU2QRP/P Nécessaire ? CALOSSO"),
+                              QString::fromUtf8("IQ9AA Nécessaire MEZZANO"),
+                              QString::fromUtf8("IQ4CW Nécessaire MATERA"),
+                              QString::fromUtf8("IQ5XX Nécessaire LAION")}));
     }
 
     // The town hall named is the one the entry's look-up finds, the first of the list.
@@ -292,6 +458,15 @@ private slots:
                                                  << QStringList{"ab"} << "" << 0 << 0;
         QTest::newRow("octet FF double")
             << L{"y\xFF\xFF\r\n"} << QStringList{"y\u00FF"} << "" << 0 << 0;
+        // A line at the cap, then an escaped 0xFF: the whole line goes.
+        QTest::newRow("octet FF a la limite")
+            << L{QByteArray(2048, 'a'), "\xFF\xFF\r\nok\r\n"} << QStringList{"ok"} << "" << 1 << 0;
+        QTest::newRow("octet FF qui atteint la limite puis un autre")
+            << L{QByteArray(2047, 'a') + "\xFF\xFF", "\xFF\xFF\r\nok\r\n"} << QStringList{"ok"}
+            << "" << 1 << 0;
+        QTest::newRow("octet FF juste sous la limite")
+            << L{QByteArray(2046, 'a') + "\xFF\xFF" + "\r\nok\r\n"}
+            << QStringList{QString(2046, u'a') + QChar(0xFF), "ok"} << "" << 0 << 0;
         QTest::newRow("ligne de 100 ko")
             << L{QByteArray(60000, 'A'), QByteArray(40000, 'B') + "\r\nok\r\n"} << QStringList{"ok"}
             << "" << 1 << 0;
@@ -374,6 +549,48 @@ private slots:
                  (QStringList{"sh/dx 30", "set/page 0"}));
     }
 
+    void annonce_data() {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("mairie");
+        QTest::addColumn<QString>("ligne");
+        QTest::newRow("accent en ASCII")
+            << "VKR"
+            << "0042" << QString::fromUtf8("FORLÌ") << "DX 14250.0 IQ2AB VKR 0042 FORLI";
+        QTest::newRow("autre mot") << "DCI"
+                                   << "0042"
+                                   << "SAN  VITO"
+                                   << "DX 14250.0 IQ2AB DCI 0042 SAN VITO";
+        QTest::newRow("mot vide") << ""
+                                  << "0042"
+                                  << ""
+                                  << "DX 14250.0 IQ2AB VKR 0042";
+        QTest::newRow("sans reference") << "VKR"
+                                        << ""
+                                        << "MILANO"
+                                        << "DX 14250.0 IQ2AB";
+    }
+    void annonce() {
+        QFETCH(QString, mot);
+        QFETCH(QString, reference);
+        QFETCH(QString, mairie);
+        QFETCH(QString, ligne);
+        QCOMPARE(Ligne_Annonce(14250.0, "IQ2AB", mot, reference, mairie), ligne);
+    }
+
+    // The contact to announce is the callsign's last in the log, as committed.
+    void contacts_d_un_indicatif() {
+        const QByteArray log =
+            (Log_Cluster() + QList<QByteArray>{Ligne_Test("IK2AAA", "1234", "13/05/07")})
+                .join("\r\n");
+        const Contacts_Indicatif c = Contacts_De(log, u"ik2aaa");
+        QCOMPARE(c.nombre, 2);
+        QCOMPARE(c.reference, QByteArray("1234"));
+        QCOMPARE(c.mairie, QByteArray("MILANO"));
+        QCOMPARE(Contacts_De(log, u"IK2AA").nombre, 0);
+        QCOMPARE(Contacts_De(QByteArray(), u"IK2AAA").nombre, 0);
+    }
+
     void reglages() {
         QCOMPARE(Indicatif_Connexion_Station("F4ABC_P"), QStringLiteral("F4ABC/P"));
         QCOMPARE(Indicatif_Connexion_Station("FXXXX"), QString());
@@ -396,6 +613,11 @@ private slots:
         QCOMPARE(relu.bande, QStringLiteral("14 Mhz"));
         r.Ecrit("Setup ", "Cluster Port", "99999");
         QCOMPARE(Lit_Reglages_Cluster(r).port, 7300);
+        QCOMPARE(relu.age_minutes, 30);
+        for (const char* mauvais : {"0", "-5", "abc", "721"}) {
+            r.Ecrit("Setup ", "Cluster Age Spots", mauvais);
+            QCOMPARE(Lit_Reglages_Cluster(r).age_minutes, 30);
+        }
     }
 };
 
