@@ -380,13 +380,21 @@ void Fenetre_Import::Analyse(const QString& chemin) {
     const Fichiers_Texte& fichiers = ctx_.fichiers;
     const QString dossier = ctx_.Dossier_Programme;
     const QString log = ctx_.Chemin_Log();
+    // The log as the journal holds it; read from the file only when the
+    // journal cannot give it, so that the file's own fault is told.
+    std::optional<QByteArray> octets_log;
+    if (ctx_.journal && ctx_.journal->Chemin() == log)
+        if (const auto lignes = ctx_.journal->A_Jour())
+            octets_log = lignes->Octets();
     const int generation = ++generation_;
     fil_ = QThread::create([=, this, &fichiers] {
         auto plan = std::make_shared<Plan_Import>(Prepare_Import(
-            fichiers, dossier, log, chemin, [arret, avancement](qint64 fait, qint64) {
+            fichiers, dossier, log, chemin,
+            [arret, avancement](qint64 fait, qint64) {
                 avancement->store(int(fait));
                 return !arret->load();
-            }));
+            },
+            octets_log));
         if (!arret->load())
             QMetaObject::invokeMethod(
                 this, [this, plan, generation] { Montre_Plan(plan, generation); },

@@ -488,7 +488,8 @@ void Classe_Doublons(Plan_Import& p) {
 
 Plan_Import Prepare_Import(const Fichiers_Texte& f, const QString& dossier,
                            const QString& chemin_log, const QString& chemin_adif,
-                           const Suivi_Lecture& suivi) {
+                           const Suivi_Lecture& suivi,
+                           const std::optional<QByteArray>& octets_log) {
     Plan_Import p;
     std::optional<QByteArray> contenu = f.Lit_Octets(chemin_adif);
     if (!contenu && !f.Existe(chemin_adif))
@@ -503,7 +504,9 @@ Plan_Import Prepare_Import(const Fichiers_Texte& f, const QString& dossier,
                                  "les mairies ne peuvent pas etre reconnues, rien n'est importe.");
         return p;
     }
-    if (f.Existe(chemin_log)) {
+    if (octets_log) {
+        p.log = *octets_log;
+    } else if (f.Existe(chemin_log)) {
         const auto lu = f.Lit_Octets(chemin_log);
         if (!lu) {
             p.faute = QStringLiteral("Impossible de lire le log %1 : les doublons ne peuvent pas "

@@ -86,9 +86,12 @@ void Classe_Doublons(Plan_Import& plan);
 
 // Reads the ADIF file, the log and the town-hall list, and plans the
 // records one by one as they are read; progress runs from 0 to 1000.
+// `octets_log`, when given, is the log as the journal holds it: the file is
+// then not read again.
 Plan_Import Prepare_Import(const Fichiers_Texte& f, const QString& dossier,
                            const QString& chemin_log, const QString& chemin_adif,
-                           const Suivi_Lecture& suivi = {});
+                           const Suivi_Lecture& suivi = {},
+                           const std::optional<QByteArray>& octets_log = std::nullopt);
 
 QString Nom_Fichier_Refus(const QString& indicatif_station, bool adx = false);
 QString Nom_Fichier_Doublons(const QString& indicatif_station, bool adx = false);
