@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 QUrl Page_Livree(const Contexte& ctx, const QString& page) {
     // The pages are program files: beside the executable, or in the package's share folder.
@@ -19,10 +18,9 @@ Adresse_Page Adresse_Reglement(const Contexte& ctx) {
         const QUrl livree = Page_Livree(ctx, Page_Reglement);
         return {livree.toLocalFile(), livree};
     }
-    // An address that names its scheme is read as written: completing it
-    // would make "https://a b" into some other address.
-    static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    if (schema.match(valeur).hasMatch())
+    // A full address is read as written: completing it would make
+    // "https://a b" into some other address (http://https//a b).
+    if (valeur.contains(QLatin1String("://")))
         return {valeur, QUrl(valeur, QUrl::TolerantMode)};
     return {valeur, QUrl::fromUserInput(valeur, ctx.Dossier_Installe())};
 }

@@ -96,6 +96,10 @@ private slots:
                                          << "https://example.org/diplome/reglement.html";
         QTest::newRow("fichier absolu") << "/tmp/mon_reglement.html"
                                         << "file:///tmp/mon_reglement.html";
+        QTest::newRow("site sans http") << "www.example.org:8080/reglement"
+                                        << "http://www.example.org:8080/reglement";
+        QTest::newRow("adresse complete lue telle quelle") << "https://example.org/r%C3%A8gles?x=1"
+                                                           << "https://example.org/r%C3%A8gles?x=1";
     }
     void adresse_du_reglement() {
         QFETCH(QString, reglage);
