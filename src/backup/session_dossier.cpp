@@ -6,13 +6,21 @@
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
 #include "platform/messages.h"
+#include "reference/mairies.h"
 #include "reference/prenoms.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 QString Dans(const QString& dossier, const QString& nom) {
@@ -53,6 +61,76 @@ QString Met_De_Cote(const QString& dossier, const QString& temporaire, const QDa
                     QFile::encodeName(cible).constData()))
         return {};
     return cible;
+}
+
+// What stands where the lock goes when it is no file a copy writes: the
+// user is told what to remove. None of these is ever removed by the program:
+// a folder may hold the user's files, a link points at something else.
+QString Refus_Verrou(const QString& chemin) {
+    const QFileInfo fi(chemin);
+    const QString nom = QDir::toNativeSeparators(chemin);
+    const QString seul = QStringLiteral("QEL_VKR ne peut pas démarrer : %1 est %2, à la place du "
+                                        "fichier de verrou que QEL_VKR crée lui-même.\r\n");
+    if (fi.isSymLink())
+        return seul.arg(nom, QStringLiteral("un lien symbolique")) +
+               QStringLiteral("Supprimez ce lien (ce vers quoi il mène n'est pas touché), puis "
+                              "relancez QEL_VKR.");
+    if (fi.isDir())
+        return seul.arg(nom, QStringLiteral("un dossier")) +
+               QStringLiteral("Déplacez ce dossier ailleurs ou supprimez-le, puis relancez "
+                              "QEL_VKR.");
+    if (fi.exists() && !fi.isFile())
+        return seul.arg(nom, QStringLiteral("un tube nommé ou un périphérique")) +
+               QStringLiteral("Supprimez-le, puis relancez QEL_VKR.");
+    return {};
+}
+
+enum class Verrou_Abime {
+    Retire,     // no copy holds it: removed
+    Tenu,       // a copy holds it
+    Relu,       // it now reads as a lock: a copy has just written it
+    Illisible,  // it cannot be opened, so nothing says whether a copy holds it
+    Non_Retire, // no copy holds it, but the folder does not let it go
+};
+
+// A lock file that does not read as a lock (empty, cut short, garbage) is
+// no copy's, unless a copy holds it: every copy keeps an flock(2) on its lock
+// file for as long as it runs (QLockFile takes one), older copies too. A copy
+// that is starting creates the file, then writes its lines at once: a file
+// younger than a second is given that second first.
+Verrou_Abime Retire_Verrou_Abime(const QString& chemin) {
+    const QByteArray nom = QFile::encodeName(chemin);
+    const int fd = ::open(nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Verrou_Abime::Relu : Verrou_Abime::Illisible;
+    const auto fin = [fd](Verrou_Abime v) {
+        ::close(fd);
+        return v;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return fin(Verrou_Abime::Illisible);
+    using namespace std::chrono;
+    const auto ecrit = system_clock::time_point(duration_cast<system_clock::duration>(
+        seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec)));
+    const auto age = system_clock::now() - ecrit;
+    if (age >= system_clock::duration::zero() && age < seconds(1)) {
+        std::this_thread::sleep_for(seconds(1) - age);
+        qint64 pid = 0;
+        QString machine, programme;
+        if (QLockFile(chemin).getLockInfo(&pid, &machine, &programme))
+            return fin(Verrou_Abime::Relu);
+    }
+    // Where flock(2) is not offered, the content alone decides.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return fin(Verrou_Abime::Tenu);
+    struct stat ici {};
+    if (::lstat(nom.constData(), &ici) != 0)
+        return fin(Verrou_Abime::Relu);
+    // Replaced meanwhile: that one is judged afresh.
+    if (ici.st_dev != st.st_dev || ici.st_ino != st.st_ino)
+        return fin(Verrou_Abime::Relu);
+    return fin(::unlink(nom.constData()) == 0 ? Verrou_Abime::Retire : Verrou_Abime::Non_Retire);
 }
 
 void Propose_Reprise(Contexte& ctx, const QString& indicatif, const QString& reste,
@@ -99,7 +177,11 @@ void Propose_Reprise(Contexte& ctx, const QString& indicatif, const QString& res
 } // namespace
 
 QStringList Temporaires_Possibles(const QString& dossier, const QString& indicatif) {
-    const QStringList noms{Temporaire_Log, QStringLiteral("Temporaire4.txt"), Temporaire_Insertion};
+    // The QSL marks, the import and the reports' outputs name theirs in
+    // their own folders, above this one.
+    const QStringList noms{Temporaire_Log, QStringLiteral("Temporaire4.txt"), Temporaire_Insertion,
+                           QStringLiteral("Temporaire_Import.txt"),
+                           QStringLiteral("Temporaire_Export.txt")};
     QStringList r;
     for (const QString& n : noms)
         r.append(Dans(dossier, n));
@@ -146,6 +228,16 @@ void Range_Temporaires(Contexte& ctx, const QString& indicatif) {
         Propose_Reprise(ctx, indicatif, reste, contacts_reste);
 }
 
+void Signale_Listes(Contexte& ctx) {
+    if (const QString avis = Avis_Liste_Mairies(ctx.fichiers, ctx.Dossier_Programme);
+        !avis.isEmpty())
+        ctx.messages.Affiche(avis);
+    if (const QString refus = Refus_Lecture(Dans(ctx.Dossier_Programme, Nom_Liste_Prenoms));
+        !refus.isEmpty())
+        ctx.messages.Affiche(refus + QStringLiteral("\r\nLes prénoms des correspondants ne seront "
+                                                    "ni retrouvés ni mémorisés."));
+}
+
 Session_Dossier::Session_Dossier(Contexte& ctx, std::unique_ptr<QLockFile> verrou)
     : verrou_(std::move(verrou)), sauvegardes_(ctx) {}
 
@@ -154,32 +246,64 @@ Session_Dossier::~Session_Dossier() {
 }
 
 std::unique_ptr<Session_Dossier> Ouvre_Dossier_Programme(Contexte& ctx) {
-    auto verrou = std::make_unique<QLockFile>(Dans(ctx.Dossier_Programme, Nom_Verrou));
+    const QString chemin_verrou = Dans(ctx.Dossier_Programme, Nom_Verrou);
+    // Looked at before QLockFile reads it: a named pipe there would hold the
+    // start for ever.
+    if (const QString refus = Refus_Verrou(chemin_verrou); !refus.isEmpty()) {
+        ctx.messages.Affiche(refus);
+        return nullptr;
+    }
+    auto verrou = std::make_unique<QLockFile>(chemin_verrou);
     // A run lasts hours: age says nothing. The lock is stale only when the
     // copy that wrote it is gone (its process ended, or the machine restarted).
     verrou->setStaleLockTime(0);
-    if (!verrou->tryLock(0)) {
-        if (verrou->error() == QLockFile::LockFailedError) {
-            qint64 pid = 0;
-            QString machine, programme;
-            verrou->getLockInfo(&pid, &machine, &programme);
-            QString texte = QStringLiteral("QEL_VKR est déjà ouvert sur ces fichiers (dossier "
-                                           "%1).\r\nUtilisez la fenêtre déjà ouverte : un seul "
-                                           "QEL_VKR à la fois peut travailler dans ce dossier.")
-                                .arg(ctx.Dossier_Programme);
-            if (!machine.isEmpty() && machine != QSysInfo::machineHostName())
-                texte += QStringLiteral("\r\n(Il est ouvert sur l'ordinateur %1.)").arg(machine);
-            ctx.messages.Affiche(texte);
-            return nullptr;
+    const QString sans_verrou =
+        QStringLiteral("Le dossier %1 ne peut pas être réservé à ce "
+                       "QEL_VKR (droits d'écriture ?).\r\nVérifiez qu'aucun "
+                       "autre QEL_VKR n'y est ouvert.")
+            .arg(ctx.Dossier_Programme);
+    for (bool abime_vu = false; !verrou->tryLock(0);) {
+        if (verrou->error() != QLockFile::LockFailedError) {
+            // A folder the user cannot write: no copy can change anything
+            // there, so the program still opens and each change says why it
+            // fails.
+            ctx.messages.Affiche(sans_verrou);
+            verrou.reset();
+            break;
         }
-        // A folder the user cannot write: no copy can change anything there,
-        // so the program still opens and each change says why it fails.
-        ctx.messages.Affiche(QStringLiteral("Le dossier %1 ne peut pas être réservé à ce "
-                                            "QEL_VKR (droits d'écriture ?).\r\nVérifiez qu'aucun "
-                                            "autre QEL_VKR n'y est ouvert.")
-                                 .arg(ctx.Dossier_Programme));
-        verrou.reset();
+        qint64 pid = 0;
+        QString machine, programme;
+        // QLockFile has judged a lock it can read; one it cannot read is
+        // judged here, once.
+        if (!verrou->getLockInfo(&pid, &machine, &programme) && !abime_vu) {
+            abime_vu = true;
+            const Verrou_Abime v = Retire_Verrou_Abime(chemin_verrou);
+            if (v == Verrou_Abime::Retire || v == Verrou_Abime::Relu)
+                continue;
+            if (v == Verrou_Abime::Non_Retire) {
+                ctx.messages.Affiche(sans_verrou);
+                verrou.reset();
+                break;
+            }
+            if (v == Verrou_Abime::Illisible) {
+                ctx.messages.Affiche(
+                    QStringLiteral("Le fichier de verrou %1 ne peut pas être lu.\r\nSi aucun "
+                                   "QEL_VKR n'est ouvert sur ce dossier, supprimez ce fichier, "
+                                   "puis relancez QEL_VKR.")
+                        .arg(QDir::toNativeSeparators(chemin_verrou)));
+                return nullptr;
+            }
+        }
+        QString texte = QStringLiteral("QEL_VKR est déjà ouvert sur ces fichiers (dossier "
+                                       "%1).\r\nUtilisez la fenêtre déjà ouverte : un seul "
+                                       "QEL_VKR à la fois peut travailler dans ce dossier.")
+                            .arg(ctx.Dossier_Programme);
+        if (!machine.isEmpty() && machine != QSysInfo::machineHostName())
+            texte += QStringLiteral("\r\n(Il est ouvert sur l'ordinateur %1.)").arg(machine);
+        ctx.messages.Affiche(texte);
+        return nullptr;
     }
     Range_Temporaires(ctx, Lit_Indicatif_Station(ctx.reglages));
+    Signale_Listes(ctx);
     return std::make_unique<Session_Dossier>(ctx, std::move(verrou));
 }

@@ -27,10 +27,18 @@ private:
 };
 
 // Takes the program folder before anything touches it: the lock (a lock left
-// by a copy that is no longer running is taken over), then the leftovers of an
-// interrupted rewrite (Range_Temporaires). Null when another copy holds the
-// folder: the user has been told and no file was touched.
+// by a copy that is no longer running, or one that reads as no lock and that
+// no copy holds, is taken over), then the leftovers of an interrupted rewrite
+// (Range_Temporaires), then tells of lists that cannot serve
+// (Signale_Listes). Null when another copy holds the folder, or when a
+// folder, a link or a pipe stands where the lock goes: the user has been
+// told what to do and no file was touched.
 std::unique_ptr<Session_Dossier> Ouvre_Dossier_Programme(Contexte& ctx);
+
+// Tells the user of a reference list that cannot serve (missing, no plain
+// file, without a town-hall line) and of a first-name list that is no plain
+// file; the entry goes on without them.
+void Signale_Listes(Contexte& ctx);
 
 // The names of the temporary files that the rewrites use, in the program
 // folder (and for a log kept as a link, beside the file it points to).

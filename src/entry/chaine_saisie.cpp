@@ -327,7 +327,7 @@ bool Chaine_Saisie::Entree_Champ(QWidget* champ) {
             remplit(*r.fiche);
         } else if (!r.lisible) {
             remplit({});
-            ctx_.messages.Affiche(Message_Liste_Illisible());
+            ctx_.messages.Affiche(Message_Liste_Illisible(ctx_.Dossier_Programme));
         } else {
             if (!r.liste_vide)
                 remplit({});

@@ -296,14 +296,17 @@ void Fenetre_Main::Tic_Horloge() {
 
 void Fenetre_Main::Charge_Liste_QSO() {
     const QString chemin = ctx_.Chemin_Log();
-    if (!ctx_.fichiers.Existe(chemin)) {
+    const QString refus = Refus_Lecture(chemin);
+    if (!refus.isEmpty()) {
+        ctx_.messages.Affiche(refus + QStringLiteral("\r\nLa liste des QSO reste vide."));
+    } else if (!ctx_.fichiers.Existe(chemin)) {
         // A station without its log (removed by hand): start an empty one.
         const Resultat r =
             Creer_Fichier_Log(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Indicatif_Station);
         if (!r)
             ctx_.messages.Affiche(r.erreur);
     }
-    if (!journal_->Charge(chemin) && ctx_.fichiers.Existe(chemin))
+    if (!journal_->Charge(chemin) && refus.isEmpty() && ctx_.fichiers.Existe(chemin))
         ctx_.messages.Affiche(
             QStringLiteral("Impossible de lire le log %1.\r\nLa liste des QSO reste vide.")
                 .arg(Nom_Fichier_Log(ctx_.Indicatif_Station)));

@@ -21,7 +21,7 @@ void Affiche_Mode_Emploi(Contexte& ctx) {
     ctx.fenetres.Montre(QStringLiteral("Mode_Emploi"), [&ctx] {
         const QUrl page = Page_Livree(ctx, Page_Mode_Emploi);
         return new Fenetre_Page(ctx, QStringLiteral("Mode_Emploi"), QStringLiteral("Mode d'emploi"),
-                                page, page, ctx.fenetre_principale);
+                                {page.toLocalFile(), page}, page, ctx.fenetre_principale);
     });
 }
 

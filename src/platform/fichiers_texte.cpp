@@ -153,16 +153,35 @@ void Fichiers_Texte::Previens_Apres(const QString& chemin, bool fait) const {
         s->Apres_Changement(chemin, fait);
 }
 
+QString Refus_Lecture(const QString& chemin) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    const QString sorte = S_ISDIR(st.st_mode)    ? QStringLiteral("un dossier")
+                          : S_ISFIFO(st.st_mode) ? QStringLiteral("un tube nommé")
+                          : S_ISSOCK(st.st_mode) ? QStringLiteral("une socket")
+                                                 : QStringLiteral("un périphérique");
+    return QStringLiteral("Le fichier %1 n'est pas un fichier ordinaire (c'est %2) : QEL_VKR ne "
+                          "peut pas le lire.")
+        .arg(QDir::toNativeSeparators(chemin), sorte);
+}
+
 std::optional<QByteArray> Fichiers_Texte::Lit_Octets(const QString& chemin) const {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray nom_c = QFile::encodeName(chemin);
+    // Only plain files are read: opening a named pipe waits for a writer that
+    // never comes, a device never ends. What stands there is looked at first,
+    // and the open itself never waits, in case it was swapped in between.
+    struct stat st {};
+    if (::stat(nom_c.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const int fd = ::open(nom_c.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
-    // A device would never end (or block): only plain files are read.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::nullopt;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QByteArray contenu;
     contenu.resize(qsizetype(st.st_size) + 1);
     qsizetype lu = 0;

@@ -84,6 +84,11 @@ private:
     QList<Suivi_Fichiers*> suivis_;
 };
 
+// Why `chemin` is not read, in French, with its path: empty when it is a
+// plain file or nothing at all; otherwise it names what stands there (a
+// folder, a named pipe, a device).
+QString Refus_Lecture(const QString& chemin);
+
 // The file a path names once symbolic links are followed (it may not exist).
 QString Chemin_Reel(const QString& chemin);
 // Where the rewrite of `cible` puts its temporary file: `temporaire` itself,

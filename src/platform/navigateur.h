@@ -6,7 +6,8 @@
 class Navigateur {
 public:
     virtual ~Navigateur() = default;
-    // False when no browser could be started.
+    // False when no browser could be started, or when the address is neither
+    // a web page (http, https) nor a file of this computer.
     virtual bool Ouvre(const QUrl& adresse) = 0;
 };
 

@@ -5,6 +5,10 @@
 #include "platform/fichiers_texte.h"
 #include "platform/texte_1252.h"
 
+#include <algorithm>
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 // Columns `debut` to `fin` (1-based, inclusive) of a line seen in place.
 QByteArrayView Morceau(QByteArrayView l, int debut, int fin) {
@@ -13,9 +17,57 @@ QByteArrayView Morceau(QByteArrayView l, int debut, int fin) {
     return l.sliced(debut - 1, std::min<qsizetype>(fin - debut + 1, l.size() - debut + 1));
 }
 
+bool Lettre_Ou_Chiffre(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool Lettre(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 } // namespace
 
-QString Message_Liste_Illisible() {
+bool Est_Ligne_Mairie(QByteArrayView l) {
+    if (l.size() < 51)
+        return false;
+    // Text only: a binary file shows control bytes in nearly every line.
+    for (const char c : l)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+            return false;
+    const QByteArrayView ref = Rogne_Espaces(Morceau(l, 5, 8));
+    if (ref.size() != 4 || !std::all_of(ref.begin(), ref.end(), Lettre_Ou_Chiffre))
+        return false;
+    return !Rogne_Espaces(Morceau(l, 16, 48)).isEmpty() && Lettre(l[49]) && Lettre(l[50]);
+}
+
+QString Avis_Liste_Mairies(const Fichiers_Texte& f, const QString& dossier) {
+    const QString chemin = dossier + QLatin1Char('/') + Nom_Liste_Mairies;
+    const QString nom = QDir::toNativeSeparators(chemin);
+    const QString suite = QStringLiteral("\r\nSans la liste des Mairies, aucune référence ne peut "
+                                         "être trouvée : remettez-la à cet endroit.");
+    if (const QString refus = Refus_Lecture(chemin); !refus.isEmpty())
+        return refus + suite;
+    if (!QFileInfo::exists(chemin))
+        return QStringLiteral("Le fichier %1 est absent.").arg(nom) + suite;
+    const auto contenu = f.Lit_Octets(chemin);
+    if (!contenu)
+        return QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(nom) + suite;
+    bool mairie = false;
+    Parcourt_Lignes(*contenu, [&](QByteArrayView l) {
+        mairie = Est_Ligne_Mairie(l);
+        return !mairie;
+    });
+    if (mairie)
+        return {};
+    return QStringLiteral("Le fichier %1 ne contient aucune ligne de Mairie (il est vide, ou ce "
+                          "n'est pas la liste des Mairies).")
+               .arg(nom) +
+           suite;
+}
+
+QString Message_Liste_Illisible(const QString& dossier) {
+    const QString refus = Refus_Lecture(dossier + QLatin1Char('/') + Nom_Liste_Mairies);
+    if (!refus.isEmpty())
+        return refus + QStringLiteral("\r\nEntrez le nom, la province et la region a la main.");
     return QStringLiteral("Le fichier Liste_Mairie.txt est absent ou illisible : la reference "
                           "n'a pas pu etre cherchee.\r\nEntrez le nom, la province et la region "
                           "a la main.");

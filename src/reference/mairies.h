@@ -47,4 +47,13 @@ QString Texte_Revision(const QList<QByteArray>& lignes);
 // `dossier`, or why it cannot be read.
 QString Message_Revision_Liste(const Fichiers_Texte& f, const QString& dossier);
 
-QString Message_Liste_Illisible();
+// The list of `dossier` could not be read: what the look-up tells.
+QString Message_Liste_Illisible(const QString& dossier);
+
+// A line that the look-up can find: text, a reference of four letters or
+// digits (columns 5-8), a name (16-48) and a province code (50-51).
+bool Est_Ligne_Mairie(QByteArrayView ligne);
+// What the user is told at start when the list of `dossier` cannot serve:
+// missing, no plain file, unreadable, or without a single town-hall line
+// (empty, binary, another file). Empty when it holds at least one.
+QString Avis_Liste_Mairies(const Fichiers_Texte& f, const QString& dossier);

@@ -81,6 +81,8 @@ QByteArray Ligne_Prenom(const QByteArray& indicatif, const QByteArray& prenom) {
 Resultat Memorise_Prenom(Fichiers_Texte& f, const QString& dossier, const QByteArray& ligne) {
     const QString chemin = Chemin_Liste(dossier);
     std::optional<QByteArray> lu = f.Lit_Octets(chemin);
+    if (const QString refus = Refus_Lecture(chemin); !lu && !refus.isEmpty())
+        return Resultat::Echec(refus + QStringLiteral("\r\nLe prenom n'a pas ete memorise."));
     if (!lu && f.Existe(chemin))
         return Resultat::Echec(QStringLiteral("Impossible de lire le fichier Liste_Prenom.txt : "
                                               "le prenom n'a pas ete memorise."));

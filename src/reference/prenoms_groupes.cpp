@@ -40,6 +40,8 @@ Resultat Memorise_Prenoms(Fichiers_Texte& f, const QString& dossier,
     QList<QByteArray> liste;
     if (auto lu = f.Lit_Lignes(chemin))
         liste = std::move(*lu);
+    else if (const QString refus = Refus_Lecture(chemin); !refus.isEmpty())
+        return Resultat::Echec(refus + QStringLiteral("\r\nLes prenoms n'ont pas ete memorises."));
     else if (f.Existe(chemin))
         return Resultat::Echec(QStringLiteral("Impossible de lire le fichier Liste_Prenom.txt : "
                                               "les prenoms n'ont pas ete memorises."));

@@ -142,6 +142,12 @@ int main(int argc, char** argv) {
         QFile f(log);
         if (!f.open(QIODevice::WriteOnly) || f.write(vieux) != vieux.size())
             return 1;
+        // A start without the reference list says so: the list is there.
+        QFile liste(dossier.filePath("Liste_Mairie.txt"));
+        const QByteArray mairie =
+            "    4783 040012Forli                             FC FC       ER \r\n";
+        if (!liste.open(QIODevice::WriteOnly) || liste.write(mairie) != mairie.size())
+            return 1;
     }
     std::printf("Essai de coupure : %d coupures, graine %u, log de %d lignes (%lld octets)\n",
                 coupures, graine, Lignes, qint64(vieux.size()));

@@ -1,10 +1,13 @@
 #include "banc_main.h"
 #include "commun/registre.h"
+#include "commun/tube_nomme.h"
 #include "entry/chaine_saisie.h"
 #include "entry/verification.h"
 #include "log/fiche_qso.h"
 
 #include <QKeyEvent>
+
+#include <sys/stat.h>
 
 namespace {
 // Two town halls and the revision line, in the list's columns.
@@ -340,6 +343,54 @@ private slots:
         QVERIFY(b->m.messages.textes[0].contains("Liste_Mairie.txt"));
         QVERIFY(b->E("Rem_A")->isEnabled());
         QCOMPARE(b->Focus(), b->C("Mode_A"));
+    }
+
+    // A named pipe where a file is expected holds neither the window nor
+    // the entry: the user is told what stands there, and the contact goes as
+    // far as the other files allow. The pipe stays as it is.
+    void tube_nomme_a_la_place_d_un_fichier_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("suite"); // of the message that names the pipe
+        QTest::addColumn<int>("contacts");  // in the log afterwards
+        QTest::newRow("log") << "F4ABC_VKR.log"
+                             << "\r\nLa liste des QSO reste vide." << 0;
+        QTest::newRow("liste des mairies")
+            << "Liste_Mairie.txt"
+            << "\r\nEntrez le nom, la province et la region a la main." << 4;
+        QTest::newRow("liste des prenoms") << "Liste_Prenom.txt"
+                                           << "\r\nLe prenom n'a pas ete memorise." << 4;
+    }
+    void tube_nomme_a_la_place_d_un_fichier() {
+        QFETCH(QString, nom);
+        QFETCH(QString, suite);
+        QFETCH(int, contacts);
+        b = std::make_unique<Banc_Main>("F4ABC", Log_Trois());
+        b->m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Mairies());
+        b->m.Ecrit_Fichier("Liste_Prenom.txt", "");
+        b->m.reglages.Ecrit("Setup F4ABC", "bande Utilisee", "4");
+        const QString chemin = b->m.Chemin(nom);
+        QVERIFY(QFile::remove(chemin));
+        const Tube_Nomme tube(chemin);
+        QVERIFY(tube.Cree());
+        b->Demarre();
+        QVERIFY(b->f->isVisible());
+        b->m.messages.reponses = {true};
+        Tape_Contact();
+        QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
+        QVERIFY(!tube.A_Bloque());
+        const QString tube_dit =
+            QString::fromUtf8("Le fichier %1 n'est pas un fichier ordinaire (c'est un tube "
+                              "nommé) : QEL_VKR ne peut pas le lire.")
+                .arg(chemin) +
+            suite;
+        QVERIFY2(b->m.messages.textes.contains(tube_dit),
+                 qPrintable(b->m.messages.textes.join("\n---\n")));
+        QCOMPARE(b->Nombre(), contacts);
+        if (nom != "F4ABC_VKR.log")
+            QCOMPARE(Decoupe_Lignes(b->m.Lit_Log()).size(), contacts);
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(chemin).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
     }
 
     void liste_des_prenoms_absente_creee_au_premier_enregistrement() {

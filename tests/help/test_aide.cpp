@@ -1,5 +1,6 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
+#include "commun/tube_nomme.h"
 #include "help/fenetre_page.h"
 #include "help/ouverture_aide.h"
 #include "help/pages_aide.h"
@@ -95,13 +96,17 @@ private slots:
                                          << "https://example.org/diplome/reglement.html";
         QTest::newRow("fichier absolu") << "/tmp/mon_reglement.html"
                                         << "file:///tmp/mon_reglement.html";
+        QTest::newRow("site sans http") << "www.example.org:8080/reglement"
+                                        << "http://www.example.org:8080/reglement";
+        QTest::newRow("adresse complete lue telle quelle") << "https://example.org/r%C3%A8gles?x=1"
+                                                           << "https://example.org/r%C3%A8gles?x=1";
     }
     void adresse_du_reglement() {
         QFETCH(QString, reglage);
         QFETCH(QString, attendue);
         if (!reglage.isNull())
             m->reglages.Ecrit(Section_Setup, Cle_Adresse_Reglement, reglage);
-        const QUrl a = Adresse_Reglement(m->ctx);
+        const QUrl a = Adresse_Reglement(m->ctx).url;
         if (attendue == "reglement.html")
             QCOMPARE(a, Livree("reglement.html"));
         else
@@ -150,6 +155,90 @@ private slots:
         QVERIFY(m->navigateur.adresses.isEmpty());
     }
 
+    // Only the web goes to the browser: any other address of the setting is
+    // refused, named as it was written, and the window shows the summary.
+    void adresse_refusee_data() {
+        QTest::addColumn<QString>("reglage");
+        for (const char* a :
+             {"javascript:alert(1)", "ssh:hote", "ssh://hote/reglement", "smb://serveur/partage",
+              "apt:vim", "inconnu:quelque-chose", "mailto:vkr@example.org", "ftp://example.org/r",
+              "data:text/html,<b>regles</b>", "http://", "https://ex ample.org/reglement",
+              "file://serveur/partage/reglement.html"})
+            QTest::newRow(a) << QString::fromLatin1(a);
+        QTest::newRow("fichier texte") << "notes.txt";
+    }
+    void adresse_refusee() {
+        QFETCH(QString, reglage);
+        m->Ecrit_Fichier("notes.txt", "les regles\r\n");
+        m->reglages.Ecrit("Setup ", "Adresse Reglement", reglage);
+        Ouvre_Reglement(m->ctx);
+        Fenetre_Page* f = Page("Reglement");
+        QVERIFY(f);
+        QVERIFY(m->navigateur.adresses.isEmpty());
+        QVERIFY(!f->Note()->isHidden());
+        QCOMPARE(QTextDocumentFragment::fromHtml(f->Note()->text()).toPlainText(),
+                 QString::fromUtf8("L'adresse « %1 » est refusée : QEL_VKR n'ouvre qu'une adresse "
+                                   "web (http:// ou https://), une page HTML ou un document PDF "
+                                   "de cet ordinateur. Ci-dessous, le résumé livré avec le "
+                                   "programme.")
+                     .arg(reglage));
+        QCOMPARE(f->Vue()->source(), Livree("reglement.html"));
+        // The line holds no link to follow.
+        QVERIFY(!f->Note()->text().contains("href"));
+    }
+
+    // A PDF of this computer goes to the desktop, which opens it with the
+    // user's reader; the window says so and shows the summary.
+    void reglement_en_pdf_data() {
+        QTest::addColumn<QString>("reglage");
+        QTest::addColumn<bool>("lecteur_present");
+        QTest::addColumn<QString>("debut_note");
+        QTest::newRow("nom dans le dossier")
+            << "reglement_vkr.pdf" << true << "Ce document s'ouvre dans votre lecteur de PDF : ";
+        QTest::newRow("chemin complet") << "<dossier>/reglement_vkr.pdf" << true
+                                        << "Ce document s'ouvre dans votre lecteur de PDF : ";
+        QTest::newRow("sans lecteur") << "reglement_vkr.pdf" << false
+                                      << QString::fromUtf8("Aucun programme n'a pu être lancé pour "
+                                                           "ouvrir le document ");
+    }
+    void reglement_en_pdf() {
+        QFETCH(QString, reglage);
+        QFETCH(bool, lecteur_present);
+        QFETCH(QString, debut_note);
+        m->Ecrit_Fichier("reglement_vkr.pdf", "%PDF-1.4\n%%EOF\n");
+        m->reglages.Ecrit("Setup ", "Adresse Reglement",
+                          reglage.replace("<dossier>", m->ctx.Dossier_Programme));
+        m->navigateur.reponse = lecteur_present;
+        Ouvre_Reglement(m->ctx);
+        Fenetre_Page* f = Page("Reglement");
+        QVERIFY(f);
+        const QUrl pdf = Livree("reglement_vkr.pdf");
+        QCOMPARE(m->navigateur.adresses, QList<QUrl>{pdf});
+        QCOMPARE(QTextDocumentFragment::fromHtml(f->Note()->text()).toPlainText(),
+                 debut_note + pdf.toDisplayString() +
+                     ". Ci-dessous, le résumé livré avec le programme.");
+        QCOMPARE(f->Vue()->source(), Livree("reglement.html"));
+    }
+
+    // A page that is a named pipe is never opened (the window would wait for
+    // ever): the line says what stands there.
+    void page_tube_nomme() {
+        const Tube_Nomme tube(m->Chemin("regles.html"));
+        QVERIFY(tube.Cree());
+        m->reglages.Ecrit("Setup ", "Adresse Reglement", "regles.html");
+        Ouvre_Reglement(m->ctx);
+        Fenetre_Page* f = Page("Reglement");
+        QVERIFY(f);
+        QVERIFY(!tube.A_Bloque());
+        QCOMPARE(QTextDocumentFragment::fromHtml(f->Note()->text()).toPlainText(),
+                 QString::fromUtf8("Le fichier %1 n'est pas un fichier ordinaire (c'est un tube "
+                                   "nommé) : QEL_VKR ne peut pas le lire. Ci-dessous, le résumé "
+                                   "livré avec le programme.")
+                     .arg(m->Chemin("regles.html")));
+        QCOMPARE(f->Vue()->source(), Livree("reglement.html"));
+        QVERIFY(m->navigateur.adresses.isEmpty());
+    }
+
     // A page of the user's own: its links to pages beside it, to a place of
     // the page and to the web.
     void liens_d_une_page() {
@@ -175,6 +264,17 @@ private slots:
         emit f->Vue()->anchorClicked(QUrl("absente.html"));
         QCOMPARE(f->Note()->text(),
                  QStringLiteral("La page ") + m->Chemin("absente.html") + " est introuvable.");
+        QCOMPARE(f->Vue()->source(), Livree("regles.html"));
+        // Links a page may hold that are no page: refused, the page stays.
+        for (const char* lien : {"ssh://hote/x", "javascript:alert(1)", "smb://serveur/p"}) {
+            emit f->Vue()->anchorClicked(QUrl(lien));
+            QCOMPARE(QTextDocumentFragment::fromHtml(f->Note()->text()).toPlainText(),
+                     QString::fromUtf8("L'adresse « %1 » est refusée : QEL_VKR n'ouvre qu'une "
+                                       "adresse web (http:// ou https://), une page HTML ou un "
+                                       "document PDF de cet ordinateur.")
+                         .arg(lien));
+        }
+        QCOMPARE(m->navigateur.adresses, QList<QUrl>{QUrl("https://example.org/x")});
         QCOMPARE(f->Vue()->source(), Livree("regles.html"));
     }
 

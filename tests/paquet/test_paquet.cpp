@@ -123,8 +123,11 @@ private slots:
                                     : t.filePath(donnees.mid(2));
         const QString liste = QDir(attendu).filePath(Nom_Liste_Mairies);
         const QString log = QDir(attendu).filePath("F4ABC_VKR.log");
+        // The award's own list, in the shipped list's columns.
+        const QByteArray officielle =
+            "    0001 066001Liste officielle                  AQ AQ       AZ \r\n";
         if (deja_la) {
-            Ecrit_Chemin(liste, "    0001       Liste officielle\r\n");
+            Ecrit_Chemin(liste, officielle);
             Ecrit_Chemin(log, "un contact\r\n");
         }
         const bool variable_choisie = !variable.isEmpty();
@@ -155,8 +158,7 @@ private slots:
         QCOMPARE(
             QSettings(reglages, QSettings::IniFormat).value("Setup /Chemin Repertoire").toString(),
             attendu);
-        QCOMPARE(Lit_Chemin(liste),
-                 deja_la ? QByteArray("    0001       Liste officielle\r\n") : Livree());
+        QCOMPARE(Lit_Chemin(liste), deja_la ? officielle : Livree());
         QVERIFY(QFile::exists(QDir(attendu).filePath("Liste_Prenom.txt")));
         if (deja_la)
             QCOMPARE(Lit_Chemin(log), QByteArray("un contact\r\n"));

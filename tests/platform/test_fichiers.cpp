@@ -3,6 +3,7 @@
 #include "commun/doubles.h"
 #include "commun/disque_plein.h"
 #include "commun/registre.h"
+#include "commun/tube_nomme.h"
 #include "platform/fichiers_texte.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,6 +185,54 @@ private slots:
         QCOMPARE(Noms(d->path()), QStringList{"F4ABC_VKR.log"});
         QCOMPARE(QFileInfo(log).isDir(), dossier);
         QCOMPARE(QFileInfo(log).isSymLink(), !dossier);
+    }
+
+    // What is read must be a plain file: anything else is told by its kind
+    // and its path, and never opened (a named pipe would wait for a writer).
+    void ce_qui_n_est_pas_un_fichier_data() {
+        QTest::addColumn<QString>("sorte");
+        QTest::addColumn<QString>("refus");
+        QTest::newRow("fichier") << "fichier" << QString();
+        QTest::newRow("absent") << "absent" << QString();
+        QTest::newRow("tube nomme") << "tube" << QString::fromUtf8("un tube nommé");
+        QTest::newRow("lien vers un tube nomme")
+            << "lien tube" << QString::fromUtf8("un tube nommé");
+        QTest::newRow("dossier") << "dossier" << QString::fromUtf8("un dossier");
+        QTest::newRow("lien vers un peripherique")
+            << "peripherique" << QString::fromUtf8("un périphérique");
+    }
+    void ce_qui_n_est_pas_un_fichier() {
+        QFETCH(QString, sorte);
+        QFETCH(QString, refus);
+        const QString chemin = P("Liste_Prenom.txt");
+        std::optional<Tube_Nomme> tube;
+        if (sorte == "fichier") {
+            Ecrit(chemin, "F4ABC        JEAN\r\n");
+        } else if (sorte == "tube") {
+            tube.emplace(chemin);
+        } else if (sorte == "lien tube") {
+            tube.emplace(P("tube"));
+            QVERIFY(QFile::link(P("tube"), chemin));
+        } else if (sorte == "dossier") {
+            QVERIFY(QDir(d->path()).mkdir("Liste_Prenom.txt"));
+        } else if (sorte == "peripherique") {
+            QVERIFY(QFile::link("/dev/null", chemin));
+        }
+        QVERIFY(!tube || tube->Cree());
+        Fichiers_Texte f;
+        const auto octets = f.Lit_Octets(chemin);
+        const auto lignes = f.Lit_Lignes(chemin);
+        QVERIFY(!tube || !tube->A_Bloque());
+        QCOMPARE(octets.has_value(), sorte == "fichier");
+        QCOMPARE(lignes.has_value(), sorte == "fichier");
+        if (refus.isEmpty()) {
+            QCOMPARE(Refus_Lecture(chemin), QString());
+        } else {
+            QCOMPARE(Refus_Lecture(chemin),
+                     QString::fromUtf8("Le fichier %1 n'est pas un fichier ordinaire (c'est %2) : "
+                                       "QEL_VKR ne peut pas le lire.")
+                         .arg(chemin, refus));
+        }
     }
 
     // A temporary file planted as a link is removed, never written through.

@@ -3,10 +3,12 @@
 #include "platform/fichiers_texte.h"
 #include "platform/imprimante.h"
 #include "platform/messages.h"
+#include "platform/navigateur.h"
 #include "platform/reglages.h"
 #include "platform/texte_1252.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +24,40 @@ enum Boite { Message, Question, Message_D_Ouverture };
 
 class Test_Plateforme : public QObject {
     Q_OBJECT
+    QList<QUrl> recues_;
+
+public slots:
+    // Stands for the programs the desktop would start for a scheme.
+    void Adresse_Recue(const QUrl& adresse) { recues_.append(adresse); }
+
 private slots:
+    // The desktop gets web pages and files of this computer; any other
+    // scheme, which would start some program, never reaches it.
+    void navigateur_du_systeme_data() {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<bool>("ouverte");
+        QTest::newRow("https") << "https://example.org/reglement" << true;
+        QTest::newRow("http") << "http://example.org/reglement" << true;
+        QTest::newRow("fichier") << "file:///tmp/reglement.pdf" << true;
+        QTest::newRow("http sans hote") << "http://" << false;
+        QTest::newRow("fichier d'un partage") << "file://serveur/partage/r.pdf" << false;
+        for (const char* a : {"javascript:alert(1)", "ssh://hote/x", "smb://serveur/partage",
+                              "apt:vim", "inconnu:quelque-chose", "mailto:a@example.org"})
+            QTest::newRow(a) << a << false;
+    }
+    void navigateur_du_systeme() {
+        QFETCH(QString, adresse);
+        QFETCH(bool, ouverte);
+        const QUrl url(adresse);
+        recues_.clear();
+        QDesktopServices::setUrlHandler(url.scheme(), this, "Adresse_Recue");
+        Navigateur_Systeme n;
+        const bool r = n.Ouvre(url);
+        QDesktopServices::unsetUrlHandler(url.scheme());
+        QCOMPARE(r, ouverte);
+        QCOMPARE(recues_, ouverte ? QList<QUrl>{url} : QList<QUrl>{});
+    }
+
     void reglages_qt_sections_avec_espaces() {
         QTemporaryDir d;
         const QString ini = d.filePath("VKR.conf");

@@ -1,6 +1,7 @@
 // The town-hall list shipped in assets/ must keep the columns that the
 // look-ups cut, or every reference typed would fill wrong fields.
 #include "commun/registre.h"
+#include "reference/mairies.h"
 #include "reference/provinces.h"
 
 #include <QByteArray>
@@ -136,6 +137,15 @@ private slots:
         QCOMPARE(trouvees.size(), 1);
         QCOMPARE(Colonnes(trouvees.front(), 50, 51), province);
         QCOMPARE(Colonnes(trouvees.front(), 62, 64).trimmed(), region);
+    }
+
+    // Every entry of the shipped list is a line the start-up check counts as
+    // a town hall, and the revision line is not one.
+    void lignes_de_mairie() {
+        const auto mairies = Mairies();
+        for (qsizetype i = 0; i < mairies.size(); ++i)
+            QVERIFY2(Est_Ligne_Mairie(mairies[i]), Lieu(i, mairies[i]).constData());
+        QVERIFY(!Est_Ligne_Mairie(lignes.back()));
     }
 
     // Columns 5-8 of the revision line are compared like any key: they must
