@@ -254,7 +254,13 @@ public:
                          QByteArray::number(c.vitesse).constData());
         // Every poll must ask the radio, not a copy of an earlier answer.
         rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
-        const int e = rig_open(rig_);
+        int e = rig_open(rig_);
+        if (e == -RIG_EIO && type_ == RIG_PORT_NETWORK) {
+            // rigctld, seen listening a moment ago, sometimes drops a client
+            // that comes just as another leaves: once more, after a pause.
+            std::this_thread::sleep_for(100ms);
+            e = rig_open(rig_);
+        }
         ouvert_ = e == RIG_OK;
         if (!ouvert_)
             raison_ = Raison(e);
