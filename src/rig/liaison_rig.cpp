@@ -83,8 +83,8 @@ bool Meme_Radio(const Config_Rig& a, const Config_Rig& b) {
 }
 
 // What a TCP connection to the radio's address gives, tried before Hamlib
-// is: Hamlib says "I/O error" for an unknown host as for a closed port, and
-// waits minutes on a host that does not answer.
+// is: Hamlib reports an unknown host as a refused setting and a closed port
+// as an I/O error, and waits minutes on a host that does not answer.
 enum class Accueil { Ouvert, Hote_Inconnu, Refuse, Injoignable, Indetermine };
 
 Accueil Sonde_Reseau(const QString& adresse, bool port_par_defaut_connu) {
