@@ -55,7 +55,7 @@ public:
     const QString& Raison() const { return raison_; }
     void Periodes(int periode_ms, int reessai_ms);
 
-    // Tunes the radio to `hz` on the link's thread, then reads it at once;
+    // Tunes the radio to `hz` on the Hamlib thread, then reads it at once;
     // a radio that does not answer shows as absent, as at any read. Reads
     // made before the tuning are dropped. `mode`, a label of Liste_Modes,
     // sets the radio's mode too when the settings say so. False, and

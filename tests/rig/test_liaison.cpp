@@ -318,7 +318,11 @@ private slots:
         QCOMPARE(lu.value(0), apres.section(' ', 0, 0));
         if (apres.contains(' '))
             QCOMPARE(lu.value(1), apres.section(' ', 1));
-        QCOMPARE(QString::fromLatin1(rig_strrmode(rmode_t(modes.last()))), lu.value(0));
+        // What the link read back is the radio's mode (no Hamlib call here:
+        // the process calls Hamlib from its link's thread alone).
+        const QMap<QString, quint64> hamlib{
+            {"CW", RIG_MODE_CW}, {"USB", RIG_MODE_USB}, {"LSB", RIG_MODE_LSB}};
+        QCOMPARE(modes.last(), hamlib.value(lu.value(0)));
     }
 
     // A read made before the radio was tuned never reaches the window after
