@@ -32,6 +32,7 @@ Cible_Rig_Main::Cible_Rig_Main(Contexte& ctx, Chaine_Saisie& saisie, QComboBox& 
     radio_->setAlignment(Qt::AlignCenter);
     radio_->setWordWrap(true);
     radio_->setAccessibleName(QStringLiteral("Transceiver"));
+    radio_->setAccessibleDescription(QStringLiteral("Transceiver"));
     cadre_->hide();
 }
 
@@ -73,7 +74,11 @@ void Cible_Rig_Main::Propose(Boite& b, int position) {
     saisie_.Choisit(b.champ, position);
 }
 
-void Cible_Rig_Main::Montre_Radio(const QString& texte, bool alerte) {
+void Cible_Rig_Main::Montre_Radio(const QString& texte, bool alerte, const QString& raison) {
+    // Too small for the reason: it is in the tip, and read out with the text.
+    const QString complet = raison.isEmpty() ? texte : texte + QStringLiteral(" : ") + raison;
+    radio_->setToolTip(raison.isEmpty() ? QString() : complet);
+    radio_->setAccessibleName(texte.isEmpty() ? QStringLiteral("Transceiver") : complet);
     if (texte == radio_->text() && cadre_->isVisibleTo(cadre_->parentWidget()) == !texte.isEmpty())
         return;
     // A warning is two short lines in red; a frequency one bold line.

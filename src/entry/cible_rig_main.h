@@ -25,7 +25,7 @@ public:
     bool Mode_Choisi_Par_Utilisateur() const override { return Choisie(mode_); }
     void Propose_Bande(int position) override { Propose(bande_, position); }
     void Propose_Mode(int position) override { Propose(mode_, position); }
-    void Montre_Radio(const QString& texte, bool alerte) override;
+    void Montre_Radio(const QString& texte, bool alerte, const QString& raison) override;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;

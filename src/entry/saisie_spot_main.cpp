@@ -70,5 +70,5 @@ void Saisie_Spot_Main::Remplit(const Contact_Spot& c) {
 }
 
 bool Saisie_Spot_Main::Accorde(const Contact_Spot& c) {
-    return rig_ && c.frequence_khz > 0 && rig_->Accorde(c.frequence_khz * 1000);
+    return rig_ && c.frequence_khz > 0 && rig_->Accorde(c.frequence_khz * 1000, c.mode);
 }

@@ -21,6 +21,8 @@ Config_Rig Lit_Config_Rig(const Reglages& r) {
     if (c.port.isEmpty() || c.port.toLocal8Bit().size() > Longueur_Port_Max)
         c.port = d.port;
     c.vitesse = Entier_Positif(r.Lit(Section_Setup, Cle_Rig_Vitesse, QString()), d.vitesse);
+    c.change_mode = r.Lit(Section_Setup, Cle_Rig_Change_Mode, QStringLiteral("1")).trimmed() !=
+                    QLatin1String("0");
     return c;
 }
 
@@ -29,4 +31,6 @@ void Ecrit_Config_Rig(Reglages& r, const Config_Rig& c) {
     r.Ecrit(Section_Setup, Cle_Rig_Modele, QString::number(c.modele));
     r.Ecrit(Section_Setup, Cle_Rig_Port, c.port);
     r.Ecrit(Section_Setup, Cle_Rig_Vitesse, QString::number(c.vitesse));
+    r.Ecrit(Section_Setup, Cle_Rig_Change_Mode,
+            c.change_mode ? QStringLiteral("1") : QStringLiteral("0"));
 }

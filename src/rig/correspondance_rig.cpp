@@ -36,6 +36,27 @@ int Position_Mode(std::uint64_t mode_hamlib) {
     return -1;
 }
 
+std::uint64_t Mode_Hamlib(const QString& mode_liste, std::int64_t hz) {
+    if (mode_liste == QLatin1String("SSB"))
+        return hz < 10'000'000 ? RIG_MODE_LSB : RIG_MODE_USB;
+    if (mode_liste == QLatin1String("CW"))
+        return RIG_MODE_CW;
+    if (mode_liste == QLatin1String("FM"))
+        return RIG_MODE_FM;
+    if (mode_liste == QLatin1String("TTY"))
+        return RIG_MODE_RTTY;
+    if (mode_liste == QLatin1String("PSK"))
+        return RIG_MODE_PKTUSB;
+    return RIG_MODE_NONE;
+}
+
+bool Meme_Mode(std::uint64_t radio, std::uint64_t voulu) {
+    if (radio == voulu)
+        return true;
+    const int p = Position_Mode(voulu);
+    return p >= 0 && p == Position_Mode(radio) && voulu != RIG_MODE_USB && voulu != RIG_MODE_LSB;
+}
+
 QString Texte_Frequence(std::int64_t hz) {
     if (hz < 0)
         return {};

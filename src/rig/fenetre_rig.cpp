@@ -63,7 +63,7 @@ Fenetre_Rig::Fenetre_Rig(Contexte& ctx, Liaison_Rig& liaison,
     ui_->Label_Modeles->setBuddy(ui_->Liste_Modeles);
     ui_->Label_Port->setBuddy(ui_->Port);
     ui_->Label_Vitesse->setBuddy(ui_->Vitesse);
-    ui_->Resultat_Test->setAccessibleName(QStringLiteral("Resultat du test"));
+    Montre_Resultat(QString());
 
     modeles_ = new QStandardItemModel(this);
     auto* filtre = new Filtre_Mots(this);
@@ -91,6 +91,7 @@ Fenetre_Rig::Fenetre_Rig(Contexte& ctx, Liaison_Rig& liaison,
 
     const Config_Rig c = Lit_Config_Rig(ctx_.reglages);
     ui_->Rig_Actif->setChecked(c.actif);
+    ui_->Rig_Change_Mode->setChecked(c.change_mode);
     modele_ = c.modele;
     ui_->Port->addItem(Config_Rig{}.port);
     ui_->Port->addItems(Ports_Serie());
@@ -158,6 +159,7 @@ Config_Rig Fenetre_Rig::Config_Saisie() const {
     c.modele = modele_;
     c.port = ui_->Port->currentText().trimmed();
     c.vitesse = ui_->Vitesse->currentData().toInt();
+    c.change_mode = ui_->Rig_Change_Mode->isChecked();
     return c;
 }
 
@@ -166,12 +168,12 @@ void Fenetre_Rig::Lance_Test() {
         return;
     const Config_Rig c = Config_Saisie();
     if (c.port.isEmpty()) {
-        ui_->Resultat_Test->setText(QStringLiteral("Entrez le port du transceiver"));
+        Montre_Resultat(QStringLiteral("Entrez le port du transceiver"));
         return;
     }
     // The button stays enabled, so that the focus stays on it for the keyboard.
     test_en_cours_ = true;
-    ui_->Resultat_Test->setText(QString::fromUtf8("Test en cours…"));
+    Montre_Resultat(QString::fromUtf8("Test en cours…"));
     liaison_.Teste(c);
 }
 
@@ -179,7 +181,15 @@ void Fenetre_Rig::Fin_Test(const Resultat_Test& r) {
     if (!test_en_cours_)
         return;
     test_en_cours_ = false;
-    ui_->Resultat_Test->setText(r.message);
+    Montre_Resultat(r.message);
+}
+
+void Fenetre_Rig::Montre_Resultat(const QString& texte) {
+    // A screen reader reads the result itself, not only the caption.
+    ui_->Resultat_Test->setText(texte);
+    ui_->Resultat_Test->setAccessibleName(texte.isEmpty() ? QStringLiteral("Resultat du test")
+                                                          : texte);
+    ui_->Resultat_Test->setAccessibleDescription(QStringLiteral("Resultat du test"));
 }
 
 void Fenetre_Rig::Valide() {

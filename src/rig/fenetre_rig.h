@@ -37,6 +37,7 @@ private:
     void Montre_Choix();
     void Lance_Test();
     void Fin_Test(const Resultat_Test& r);
+    void Montre_Resultat(const QString& texte);
 
     Contexte& ctx_;
     Liaison_Rig& liaison_;

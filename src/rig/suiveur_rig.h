@@ -20,8 +20,8 @@ public:
     virtual void Propose_Bande(int position) = 0;
     virtual void Propose_Mode(int position) = 0;
     // The radio's text beside the clock, empty for none; `alerte` when the
-    // radio does not answer.
-    virtual void Montre_Radio(const QString& texte, bool alerte) = 0;
+    // radio does not answer, and `raison` why, when known.
+    virtual void Montre_Radio(const QString& texte, bool alerte, const QString& raison) = 0;
 };
 
 // Turns what the link reads into proposals to the entry area: the radio
@@ -36,7 +36,10 @@ public:
     void Frequence(qint64 hz);
     void Mode(quint64 mode_hamlib);
     void Presence(Presence_Rig p);
+    void Raison(const QString& raison);
 
 private:
     Cible_Rig& cible_;
+    Presence_Rig presence_ = Presence_Rig::Eteinte;
+    QString raison_;
 };

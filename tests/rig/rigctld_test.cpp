@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <QElapsedTimer>
 #include <QThread>
@@ -112,4 +114,26 @@ QString Rigctld::Lit(const QStringList& arguments) const {
     if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {};
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}
+
+Port_Muet::Port_Muet() {
+    maitre_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (maitre_ < 0 || ::grantpt(maitre_) != 0 || ::unlockpt(maitre_) != 0)
+        qFatal("pas de pseudo-terminal");
+    chemin_ = QString::fromLocal8Bit(::ptsname(maitre_));
+}
+
+Port_Muet::~Port_Muet() {
+    if (autre_.state() != QProcess::NotRunning) {
+        autre_.kill();
+        autre_.waitForFinished(5000);
+    }
+    ::close(maitre_);
+}
+
+bool Port_Muet::Occupe() {
+    autre_.setStandardInputFile(chemin_);
+    autre_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    autre_.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    return autre_.waitForStarted(5000);
 }

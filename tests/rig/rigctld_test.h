@@ -36,3 +36,22 @@ private:
     QProcess processus_;
     int port_ = 0;
 };
+
+// A serial port with no radio behind it: a pseudo-terminal whose other end
+// the test holds and never answers on.
+class Port_Muet {
+public:
+    Port_Muet();
+    ~Port_Muet();
+    Port_Muet(const Port_Muet&) = delete;
+    Port_Muet& operator=(const Port_Muet&) = delete;
+
+    const QString& Chemin() const { return chemin_; }
+    // Another program keeps the port open, as a second logbook would.
+    bool Occupe();
+
+private:
+    int maitre_ = -1;
+    QString chemin_;
+    QProcess autre_;
+};

@@ -119,6 +119,60 @@ private slots:
             QCOMPARE(Libelle(Liste_Modes(), Position_Mode(mode)), item);
     }
 
+    // The mode a spot sets the radio to reads back as the spot's item.
+    void mode_du_spot_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<qint64>("hz");
+        QTest::addColumn<quint64>("mode");
+        const auto r = [](const char* nom, const char* item, qint64 hz, rmode_t mode) {
+            QTest::newRow(nom) << QString::fromLatin1(item) << hz << quint64(mode);
+        };
+        r("CW", "CW", 14'025'000, RIG_MODE_CW);
+        r("SSB sous 10 MHz", "SSB", 7'150'000, RIG_MODE_LSB);
+        r("SSB a 10 MHz", "SSB", 10'000'000, RIG_MODE_USB);
+        r("SSB au-dessus", "SSB", 14'250'000, RIG_MODE_USB);
+        r("donnees", "PSK", 14'074'000, RIG_MODE_PKTUSB);
+        r("donnees sous 10 MHz", "PSK", 7'074'000, RIG_MODE_PKTUSB);
+        r("RTTY", "TTY", 14'080'000, RIG_MODE_RTTY);
+        r("FM", "FM", 145'500'000, RIG_MODE_FM);
+        r("mode inconnu du spot", "", 14'025'000, RIG_MODE_NONE);
+        r("autre libelle", "AM", 7'100'000, RIG_MODE_NONE);
+    }
+    void mode_du_spot() {
+        QFETCH(QString, item);
+        QFETCH(qint64, hz);
+        QFETCH(quint64, mode);
+        QCOMPARE(Mode_Hamlib(item, hz), mode);
+        if (mode != RIG_MODE_NONE)
+            QCOMPARE(Libelle(Liste_Modes(), Position_Mode(mode)), item);
+    }
+
+    // Already in the mode asked for: the radio is left as it is (its filter
+    // with it), but SSB on the other sideband is changed.
+    void meme_mode_data() {
+        QTest::addColumn<quint64>("radio");
+        QTest::addColumn<quint64>("voulu");
+        QTest::addColumn<bool>("meme");
+        const auto r = [](const char* nom, rmode_t radio, rmode_t voulu, bool meme) {
+            QTest::newRow(nom) << quint64(radio) << quint64(voulu) << meme;
+        };
+        r("identiques", RIG_MODE_CW, RIG_MODE_CW, true);
+        r("CW inverse", RIG_MODE_CWR, RIG_MODE_CW, true);
+        r("RTTY inverse", RIG_MODE_RTTYR, RIG_MODE_RTTY, true);
+        r("donnees en FM", RIG_MODE_PKTFM, RIG_MODE_PKTUSB, true);
+        r("USB pour LSB", RIG_MODE_USB, RIG_MODE_LSB, false);
+        r("LSB pour USB", RIG_MODE_LSB, RIG_MODE_USB, false);
+        r("USB pour CW", RIG_MODE_USB, RIG_MODE_CW, false);
+        r("AM pour FM", RIG_MODE_AM, RIG_MODE_FM, false);
+        r("mode illisible", RIG_MODE_NONE, RIG_MODE_CW, false);
+    }
+    void meme_mode() {
+        QFETCH(quint64, radio);
+        QFETCH(quint64, voulu);
+        QFETCH(bool, meme);
+        QCOMPARE(Meme_Mode(radio, voulu), meme);
+    }
+
     void texte_frequence_data() {
         QTest::addColumn<qint64>("hz");
         QTest::addColumn<QString>("texte");

@@ -7,6 +7,7 @@
 #include "rigctld_test.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -86,8 +87,10 @@ private slots:
         Stocke("Transceiver Modele", "1");
         Stocke("Transceiver Port", "127.0.0.1:4999");
         Stocke("Transceiver Vitesse", "38400");
+        Stocke("Transceiver Change Mode", "0");
         Ouvre();
         QVERIFY(C<QCheckBox>("Rig_Actif")->isChecked());
+        QVERIFY(!C<QCheckBox>("Rig_Change_Mode")->isChecked());
         QCOMPARE(Port()->currentText(), QStringLiteral("127.0.0.1:4999"));
         QCOMPARE(C<QComboBox>("Vitesse")->currentText(), QStringLiteral("38400"));
         QCOMPARE(Choix(), QString::fromUtf8("Modèle choisi : Hamlib Dummy (1)"));
@@ -95,6 +98,9 @@ private slots:
 
         // All from the keyboard: search, take the first match, port, speed.
         QTest::keyClick(C<QCheckBox>("Rig_Actif"), Qt::Key_Space);
+        QTest::keyClick(C<QCheckBox>("Rig_Actif"), Qt::Key_Tab);
+        QVERIFY(C<QCheckBox>("Rig_Change_Mode")->hasFocus());
+        QTest::keyClick(C<QCheckBox>("Rig_Change_Mode"), Qt::Key_Space);
         Cherche("ft-991");
         QCOMPARE(Choix(), QString::fromUtf8("Modèle choisi : Hamlib Dummy (1)"));
         QTest::keyClick(Recherche(), Qt::Key_Return);
@@ -109,6 +115,7 @@ private slots:
         QCOMPARE(Stocke(Cle_Rig_Modele), QStringLiteral("1035"));
         QCOMPARE(Stocke(Cle_Rig_Port), QStringLiteral("/dev/ttyUSB0"));
         QCOMPARE(Stocke(Cle_Rig_Vitesse), QStringLiteral("19200"));
+        QCOMPARE(Stocke(Cle_Rig_Change_Mode), QStringLiteral("1"));
         QCOMPARE(appliques.size(), 1);
         QCOMPARE(appliques[0], Lit_Config_Rig(m->reglages));
     }
@@ -191,7 +198,14 @@ private slots:
 
         radio.Arrete();
         QTest::mouseClick(bouton, Qt::LeftButton);
-        QTRY_COMPARE(Resultat(), QString::fromUtf8("Echec : port introuvable, occupé ou coupé"));
+        const QString refus =
+            QString::fromUtf8("Echec : rien n'écoute sur ce port (rigctld est-il lancé ?)");
+        QTRY_COMPARE(Resultat(), refus);
+        // What a screen reader reads is the result itself.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(C<QLabel>("Resultat_Test"));
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), refus);
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Resultat du test"));
     }
 
     void refus_data() {
@@ -249,6 +263,23 @@ private slots:
         m->reglages.Ecrit(Section_Setup, Cle_Rig_Port, port);
         m->reglages.Ecrit(Section_Setup, Cle_Rig_Vitesse, vitesse);
         QCOMPARE(Lit_Config_Rig(m->reglages), Config_Rig{});
+    }
+
+    // Spots set the radio's mode unless the user said no.
+    void change_mode_par_defaut_data() {
+        QTest::addColumn<QString>("stocke"); // "absent": no such setting
+        QTest::addColumn<bool>("change_mode");
+        QTest::newRow("absent") << "absent" << true;
+        QTest::newRow("oui") << "1" << true;
+        QTest::newRow("non") << "0" << false;
+        QTest::newRow("illisible") << "peut-etre" << true;
+    }
+    void change_mode_par_defaut() {
+        QFETCH(QString, stocke);
+        QFETCH(bool, change_mode);
+        if (stocke != QLatin1String("absent"))
+            m->reglages.Ecrit(Section_Setup, Cle_Rig_Change_Mode, stocke);
+        QCOMPARE(Lit_Config_Rig(m->reglages).change_mode, change_mode);
     }
 };
 QEL_TEST(Test_Fenetre_Rig)

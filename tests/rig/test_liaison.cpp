@@ -11,6 +11,12 @@
 #include <QTest>
 #include <QThread>
 
+namespace {
+// A serial rig whose opening gives up within a second when nothing answers
+// (Kenwood TS-2000).
+constexpr int Modele_Serie = 2014;
+} // namespace
+
 class Test_Liaison : public QObject {
     Q_OBJECT
 private slots:
@@ -50,12 +56,17 @@ private slots:
         Liaison_Rig l(nullptr, 50, 200);
         QSignalSpy presences(&l, &Liaison_Rig::Presence_Changee);
         l.Configure(c);
+        QSignalSpy raisons(&l, &Liaison_Rig::Raison_Changee);
         QTRY_COMPARE(l.Presence(), Presence_Rig::Absente);
+        QCOMPARE(l.Raison(),
+                 QString::fromUtf8("rien n'écoute sur ce port (rigctld est-il lancé ?)"));
         QTest::qWait(500); // several retries, each one still absent
         QCOMPARE(presences.count(), 1);
+        QCOMPARE(raisons.count(), 1);
         Rigctld radio(port);
         QTRY_COMPARE(l.Presence(), Presence_Rig::Presente);
         QCOMPARE(presences.count(), 2);
+        QCOMPARE(l.Raison(), QString());
     }
 
     void port_serie_inexistant() {
@@ -66,6 +77,8 @@ private slots:
         Liaison_Rig l(nullptr, 50, 200);
         l.Configure(c);
         QTRY_COMPARE(l.Presence(), Presence_Rig::Absente);
+        QCOMPARE(l.Raison(), QString::fromUtf8("port série introuvable : /dev/qel_vkr_pas_de_port "
+                                               "(câble débranché ?)"));
     }
 
     void rigctld_tue_puis_relance() {
@@ -75,6 +88,8 @@ private slots:
         QTRY_COMPARE(l.Presence(), Presence_Rig::Presente);
         radio.Arrete();
         QTRY_COMPARE(l.Presence(), Presence_Rig::Absente);
+        QCOMPARE(l.Raison(),
+                 QString::fromUtf8("rien n'écoute sur ce port (rigctld est-il lancé ?)"));
         QVERIFY(radio.Demarre());
         QTRY_COMPARE(l.Presence(), Presence_Rig::Presente);
     }
@@ -90,6 +105,7 @@ private slots:
         t.start();
         QTRY_COMPARE_WITH_TIMEOUT(l.Presence(), Presence_Rig::Absente, 8000);
         QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(l.Raison(), QString::fromUtf8("le transceiver ne répond pas"));
         radio.Degele();
         QTRY_COMPARE_WITH_TIMEOUT(l.Presence(), Presence_Rig::Presente, 5000);
     }
@@ -110,6 +126,33 @@ private slots:
         radio.Degele();
     }
 
+    // The first link's read hangs in Hamlib when it is destroyed; a second
+    // one made at once waits for that call to end, then reads its own radio:
+    // never two Hamlib calls at a time, nothing left touching freed memory.
+    void nouvelle_liaison_pendant_un_appel_bloque() {
+        Rigctld gelee;
+        Rigctld vive;
+        QVERIFY(vive.Commande({"F", "7074000"}));
+        auto a = std::make_unique<Liaison_Rig>(nullptr, 50, 200);
+        a->Configure(gelee.Config());
+        QTRY_COMPARE(a->Presence(), Presence_Rig::Presente);
+        gelee.Gele();
+        QTest::qWait(300);
+        QElapsedTimer t;
+        t.start();
+        a.reset();
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        Liaison_Rig b(nullptr, 50, 200);
+        QSignalSpy fin(&b, &Liaison_Rig::Test_Termine);
+        b.Teste(vive.Config());
+        b.Configure(vive.Config());
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(fin.count(), 1, 10000);
+        QCOMPARE(fin.at(0).at(0).value<Resultat_Test>().message, QStringLiteral("7.074 MHz"));
+        QTRY_COMPARE(b.Presence(), Presence_Rig::Presente);
+        gelee.Degele();
+    }
+
     void test_data() {
         QTest::addColumn<int>("modele");
         QTest::addColumn<QString>("port"); // empty: the test's rigctld
@@ -117,10 +160,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("rigctld") << 2 << "" << true << "14.074 MHz";
         QTest::newRow("rien sur le port")
-            << 2 << "127.0.0.1:1" << false << "Echec : port introuvable, occupé ou coupé";
+            << 2 << "libre" << false
+            << "Echec : rien n'écoute sur ce port (rigctld est-il lancé ?)";
+        // A label of more than 63 characters cannot go into a DNS query: the
+        // resolver refuses the name without sending anything.
+        QTest::newRow("hote inconnu")
+            << 2 << QString(70, 'x') + ".invalid:4532" << false << "Echec : hôte inconnu";
         QTest::newRow("port serie absent")
             << 1035 << "/dev/qel_vkr_pas_de_port" << false
-            << "Echec : le port /dev/qel_vkr_pas_de_port n'existe pas (câble débranché ?)";
+            << "Echec : port série introuvable : /dev/qel_vkr_pas_de_port (câble débranché ?)";
         // A path that exists but is no serial device.
         QTest::newRow("pas un port serie")
             << 1035 << "/dev/null" << false << "Echec : port ou vitesse refusés";
@@ -136,7 +184,9 @@ private slots:
         QVERIFY(radio.Commande({"F", "14074000"}));
         Config_Rig c = radio.Config();
         c.modele = modele;
-        if (!port.isEmpty())
+        if (port == QLatin1String("libre"))
+            c.port = QStringLiteral("127.0.0.1:%1").arg(Port_Libre());
+        else if (!port.isEmpty())
             c.port = port;
         Liaison_Rig l;
         QSignalSpy fin(&l, &Liaison_Rig::Test_Termine);
@@ -145,6 +195,44 @@ private slots:
         const auto r = fin.at(0).at(0).value<Resultat_Test>();
         QCOMPARE(r.ok, ok);
         QCOMPARE(r.message, message);
+    }
+
+    // rigctld runs but answers nothing: the port is not the cause.
+    void test_rigctld_gele() {
+        Rigctld radio;
+        radio.Gele();
+        Liaison_Rig l;
+        QSignalSpy fin(&l, &Liaison_Rig::Test_Termine);
+        l.Teste(radio.Config());
+        QTRY_COMPARE_WITH_TIMEOUT(fin.count(), 1, 15000);
+        QCOMPARE(fin.at(0).at(0).value<Resultat_Test>().message,
+                 QString::fromUtf8("Echec : le transceiver ne répond pas"));
+        radio.Degele();
+    }
+
+    // A serial port that opens but where no radio answers, alone or held
+    // by another program too.
+    void test_port_serie_data() {
+        QTest::addColumn<bool>("occupe");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("muet") << false << "Echec : le transceiver ne répond pas";
+        QTest::newRow("ouvert par un autre programme") << true << "Echec : port série occupé";
+    }
+    void test_port_serie() {
+        QFETCH(bool, occupe);
+        QFETCH(QString, message);
+        Port_Muet port;
+        if (occupe)
+            QVERIFY(port.Occupe());
+        Config_Rig c;
+        c.actif = true;
+        c.modele = Modele_Serie;
+        c.port = port.Chemin();
+        Liaison_Rig l;
+        QSignalSpy fin(&l, &Liaison_Rig::Test_Termine);
+        l.Teste(c);
+        QTRY_COMPARE_WITH_TIMEOUT(fin.count(), 1, 20000);
+        QCOMPARE(fin.at(0).at(0).value<Resultat_Test>().message, message);
     }
 
     // The test while the link polls the same rigctld reads it through the link.
@@ -184,6 +272,57 @@ private slots:
         QTest::qWait(200);
         QVERIFY(!lus.contains(21'300'000));
         QCOMPARE(radio.Lit({"f"}), QStringLiteral("14250000"));
+    }
+
+    // Tuned with a spot's mode: the radio's mode set with the frequency, and
+    // the read that follows says so; left alone when the setting is off.
+    void accorde_avec_le_mode_data() {
+        QTest::addColumn<bool>("change_mode");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<QString>("avant"); // the radio's mode and filter
+        QTest::addColumn<QString>("apres");
+        QTest::newRow("CW pris en USB") << true << "CW" << 14'025'000.0 << "USB 2400"
+                                        << "CW";
+        QTest::newRow("SSB sous 10 MHz") << true << "SSB" << 7'150'000.0 << "USB 2400"
+                                         << "LSB";
+        QTest::newRow("SSB au-dessus") << true << "SSB" << 14'250'000.0 << "CW 500"
+                                       << "USB";
+        QTest::newRow("deja en CW: son filtre reste") << true << "CW" << 14'025'000.0 << "CW 250"
+                                                      << "CW 250";
+        QTest::newRow("spot sans mode") << true << "" << 14'025'000.0 << "USB 2400"
+                                        << "USB 2400";
+        QTest::newRow("reglage decoche") << false << "CW" << 14'025'000.0 << "USB 2400"
+                                         << "USB 2400";
+    }
+    void accorde_avec_le_mode() {
+        QFETCH(bool, change_mode);
+        QFETCH(QString, mode);
+        QFETCH(double, hz);
+        QFETCH(QString, avant);
+        QFETCH(QString, apres);
+        Rigctld radio;
+        QVERIFY(radio.Commande({"F", "3573000"}));
+        QVERIFY(radio.Commande(QStringList{"M"} + avant.split(' ')));
+        Liaison_Rig l(nullptr, 60'000, 200);
+        QList<quint64> modes;
+        connect(&l, &Liaison_Rig::Mode, this, [&](quint64 m) { modes.append(m); });
+        Config_Rig c = radio.Config();
+        c.change_mode = change_mode;
+        l.Configure(c);
+        QTRY_COMPARE(modes.size(), 1);
+        QVERIFY(l.Accorde(hz, mode));
+        QTRY_COMPARE(modes.size(), 2);
+        QCOMPARE(radio.Lit({"f"}), QString::number(qint64(hz)));
+        const QStringList lu = radio.Lit({"m"}).split('\n');
+        QCOMPARE(lu.value(0), apres.section(' ', 0, 0));
+        if (apres.contains(' '))
+            QCOMPARE(lu.value(1), apres.section(' ', 1));
+        // What the link read back is the radio's mode (no Hamlib call here:
+        // the process calls Hamlib from its link's thread alone).
+        const QMap<QString, quint64> hamlib{
+            {"CW", RIG_MODE_CW}, {"USB", RIG_MODE_USB}, {"LSB", RIG_MODE_LSB}};
+        QCOMPARE(modes.last(), hamlib.value(lu.value(0)));
     }
 
     // A read made before the radio was tuned never reaches the window after

@@ -7,6 +7,7 @@
 #include "rig/transceiver.h"
 #include "rigctld_test.h"
 
+#include <QAccessible>
 #include <QFrame>
 
 namespace {
@@ -200,11 +201,22 @@ private slots:
         }
     }
 
+    // What the label shows, its tip and what a screen reader reads of it.
+    QStringList Etiquette() const {
+        auto* l = b->C<QLabel>("Radio_A");
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+        return {l->text(), l->toolTip(), a ? a->text(QAccessible::Name) : QStringLiteral("?")};
+    }
+
     void rigctld_tue_puis_relance() {
         Prepare();
         QTRY_COMPARE(Radio(), QStringLiteral("14.074 MHz"));
+        QCOMPARE(Etiquette(), (QStringList{"14.074 MHz", "", "14.074 MHz"}));
         radio->Arrete();
         QTRY_COMPARE(Radio(), QStringLiteral("Transceiver absent"));
+        const QString pourquoi = QString::fromUtf8(
+            "Transceiver absent : rien n'écoute sur ce port (rigctld est-il lancé ?)");
+        QCOMPARE(Etiquette(), (QStringList{"Transceiver absent", pourquoi, pourquoi}));
         QVERIFY(Radio_Visible());
         QCOMPARE(b->C<QLabel>("Radio_A")->palette().color(QPalette::WindowText), QColor(Qt::red));
         // Typing goes on undisturbed, and no box is left to the radio meanwhile.
@@ -215,6 +227,7 @@ private slots:
         QVERIFY(radio->Commande({"F", "144300000"}));
         QTRY_COMPARE(Radio(), QStringLiteral("144.300 MHz"));
         QTRY_COMPARE(Bande(), QStringLiteral("144 Mhz"));
+        QCOMPARE(Etiquette(), (QStringList{"144.300 MHz", "", "144.300 MHz"}));
         QVERIFY(b->C<QLabel>("Radio_A")->palette().color(QPalette::WindowText) != QColor(Qt::red));
     }
 

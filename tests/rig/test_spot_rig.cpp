@@ -18,6 +18,8 @@ namespace {
 const QString Necessaire = QStringLiteral("DX de F5XYZ:  14250.0  IQ2AB   VKR 0042 59   1230Z");
 const QString Contacte = QStringLiteral("DX de F5XYZ:   7025.0  IQ2CD   vkr-4783 cw   1231Z");
 const QString Sans_Ref = QStringLiteral("DX de F5XYZ:  21300.0  EA1AB   cq           1232Z");
+const QString Cw = QStringLiteral("DX de F5XYZ:  14025.0  IQ2EF   VKR 0001 CW  1233Z");
+const QString Ssb_40m = QStringLiteral("DX de F5XYZ:   7150.0  IQ2GH   VKR 7025     1234Z");
 } // namespace
 
 class Test_Spot_Rig : public QObject {
@@ -27,8 +29,9 @@ class Test_Spot_Rig : public QObject {
     QPointer<Fenetre_Cluster> cluster;
     Transceiver* t = nullptr;
 
-    // The radio on 3.573 MHz in `mode`; the link on when `lien`.
-    void Prepare(bool lien, const QString& mode = QStringLiteral("USB")) {
+    // The radio on 3.573 MHz in `mode`; the link on when `lien`, setting the
+    // radio's mode from the spots when `change_mode`.
+    void Prepare(bool lien, const QString& mode = QStringLiteral("USB"), bool change_mode = true) {
         radio = std::make_unique<Rigctld>();
         QVERIFY(radio->Commande({"F", "3573000"}));
         QVERIFY(radio->Commande({"M", mode, "0"}));
@@ -41,18 +44,21 @@ class Test_Spot_Rig : public QObject {
         QVERIFY(t);
         t->Liaison().Periodes(30, 200);
         if (lien) {
-            t->Applique(radio->Config());
+            Config_Rig c = radio->Config();
+            c.change_mode = change_mode;
+            t->Applique(c);
             QTRY_COMPARE(Radio(), QStringLiteral("3.573 MHz"));
             QTRY_COMPARE(Bande(), QStringLiteral("3.5 Mhz"));
         }
         b->f->findChild<QAction*>("Mnu_Cluster")->trigger();
         cluster = qobject_cast<Fenetre_Cluster*>(b->m.ctx.fenetres.Ouverte("Cluster"));
         QVERIFY(cluster);
-        cluster->Recoit({Necessaire, Contacte, Sans_Ref});
+        cluster->Recoit({Necessaire, Contacte, Sans_Ref, Cw, Ssb_40m});
     }
     QString Bande() const { return b->B("Bande_A")->currentText(); }
     QString Mode() const { return b->B("Mode_A")->currentText(); }
     QString Radio() const { return b->C<QLabel>("Radio_A")->text(); }
+    QString Mode_Radio() const { return radio->Lit({"m"}).section('\n', 0, 0); }
     // Where the main window's keys go once it is brought forward.
     QWidget* Focus() const { return b->f->focusWidget(); }
     void Entree_Sur(const QString& indicatif) {
@@ -115,10 +121,60 @@ private slots:
                  QString::number(Liste_Bandes().indexOf(bande)));
     }
 
-    // The spot fills the contact as typing would, then the radio has the
-    // last word on the band and mode, until the user's own pick.
+    // The spot's mode goes to the radio with its frequency, and the entry
+    // and the radio still agree after several reads; with the setting off,
+    // the radio keeps its mode and the entry follows it.
+    void le_spot_regle_le_mode_data() {
+        QTest::addColumn<bool>("change_mode");
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("indicatif");
+        QTest::addColumn<QString>("radio_apres");
+        QTest::addColumn<QString>("saisie");
+        QTest::newRow("CW pris en USB") << true << "USB"
+                                        << "IQ2EF"
+                                        << "CW"
+                                        << "CW";
+        QTest::newRow("SSB au-dessus de 10 MHz pris en CW") << true << "CW"
+                                                            << "IQ2AB"
+                                                            << "USB"
+                                                            << "SSB";
+        QTest::newRow("SSB sous 10 MHz") << true << "USB"
+                                         << "IQ2GH"
+                                         << "LSB"
+                                         << "SSB";
+        // Stopped at the reference: the entry has no mode from the spot,
+        // and takes the radio's.
+        QTest::newRow("deja contactee") << true << "USB"
+                                        << "IQ2CD"
+                                        << "CW"
+                                        << "CW";
+        QTest::newRow("reglage decoche") << false << "USB"
+                                         << "IQ2EF"
+                                         << "USB"
+                                         << "SSB";
+    }
+    void le_spot_regle_le_mode() {
+        QFETCH(bool, change_mode);
+        QFETCH(QString, avant);
+        QFETCH(QString, indicatif);
+        QFETCH(QString, radio_apres);
+        QFETCH(QString, saisie);
+        Prepare(true, avant, change_mode);
+        QTRY_COMPARE(Mode(),
+                     avant == QLatin1String("CW") ? QStringLiteral("CW") : QStringLiteral("SSB"));
+        Entree_Sur(indicatif);
+        QTRY_COMPARE(Mode_Radio(), radio_apres);
+        QTRY_COMPARE(Mode(), saisie);
+        QTest::qWait(300); // ten reads
+        QCOMPARE(Mode_Radio(), radio_apres);
+        QCOMPARE(Mode(), saisie);
+    }
+
+    // With the setting off, the spot fills the contact as typing would, then
+    // the radio has the last word on the band and mode, until the user's
+    // own pick.
     void la_radio_corrige_puis_l_utilisateur_choisit() {
-        Prepare(true, QStringLiteral("CW"));
+        Prepare(true, QStringLiteral("CW"), false);
         Entree_Sur("IQ2AB");
         QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IQ2AB"));
         QCOMPARE(b->E("Prenom_A")->text(), QStringLiteral("MARIO"));

@@ -18,6 +18,7 @@ struct Cible_Factice final : Cible_Rig {
     int propositions = 0;
     QString texte;
     bool alerte = false;
+    QString raison;
 
     bool Nouveau_Contact() const override { return nouveau; }
     bool Bande_Choisie_Par_Utilisateur() const override { return bande_choisie; }
@@ -30,9 +31,10 @@ struct Cible_Factice final : Cible_Rig {
         mode = p;
         ++propositions;
     }
-    void Montre_Radio(const QString& t, bool a) override {
+    void Montre_Radio(const QString& t, bool a, const QString& r) override {
         texte = t;
         alerte = a;
+        raison = r;
     }
 };
 } // namespace
