@@ -1,0 +1,142 @@
+#include "pdf_demande.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+// Relative widths of the table's columns; the town hall takes the most.
+constexpr double Parts_Colonnes[] = {3, 5, 18, 5, 10, 9, 6, 5, 6, 4, 5, 5, 3, 6};
+
+class Page_PDF {
+public:
+    explicit Page_PDF(QPdfWriter& w) : w_(w), p_(&w) {
+        const QRect r = w.pageLayout().paintRectPixels(w.resolution());
+        largeur_ = r.width();
+        hauteur_ = r.height();
+    }
+    QPainter& Peintre() { return p_; }
+    bool Ouvert() const { return p_.isActive(); }
+    double largeur_, hauteur_;
+    double y = 0;
+
+    void Police(double points, bool gras) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(points);
+        f.setBold(gras);
+        p_.setFont(f);
+    }
+    double Interligne() const { return QFontMetricsF(p_.font(), &w_).lineSpacing(); }
+    // A new page when `hauteur` more does not fit; true when it broke.
+    bool Place(double hauteur) {
+        if (y + hauteur <= hauteur_ - Interligne() * 1.5)
+            return false;
+        Nouvelle_Page();
+        return true;
+    }
+    void Nouvelle_Page() {
+        Pied();
+        w_.newPage();
+        ++page_;
+        y = 0;
+    }
+    void Pied() {
+        const QFont avant = p_.font();
+        Police(7, false);
+        p_.drawText(QRectF(0, hauteur_ - Interligne(), largeur_, Interligne()),
+                    Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1").arg(page_));
+        p_.setFont(avant);
+    }
+    void Ligne_Texte(const QString& t) {
+        const double h = Interligne();
+        Place(h);
+        p_.drawText(QRectF(0, y, largeur_, h), Qt::AlignLeft | Qt::AlignVCenter, t);
+        y += h;
+    }
+
+private:
+    QPdfWriter& w_;
+    QPainter p_;
+    int page_ = 1;
+};
+
+void Rangee(Page_PDF& p, const QStringList& cellules, const QList<double>& x, bool cadre) {
+    const double h = p.Interligne() * 1.25;
+    QPainter& g = p.Peintre();
+    for (qsizetype i = 0; i < cellules.size() && i + 1 < x.size(); ++i) {
+        const QRectF r(x[i], p.y, x[i + 1] - x[i], h);
+        const QString t = g.fontMetrics().elidedText(cellules[i], Qt::ElideRight,
+                                                     int(r.width() - h * 0.3));
+        g.drawText(r.adjusted(h * 0.15, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
+    }
+    p.y += h;
+    if (cadre)
+        g.drawLine(QPointF(0, p.y), QPointF(p.largeur_, p.y));
+}
+} // namespace
+
+QByteArray PDF_Demande(const Entete_Demande& e, const Demande& d) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter w(&tampon);
+        w.setResolution(300);
+        w.setTitle(QStringLiteral("Demande de diplome VKR ") + Nom_Niveau(e.niveau) +
+                   QStringLiteral(" ") + e.indicatif);
+        w.setCreator(QStringLiteral("QEL_VKR"));
+        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                    QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        Page_PDF p(w);
+        if (!p.Ouvert())
+            return {};
+
+        const QStringList entete = Lignes_Entete_Demande(e, d, e.seulement_nouvelles);
+        p.Police(14, true);
+        p.Ligne_Texte(entete.value(0));
+        p.y += p.Interligne() * 0.3;
+        p.Police(10, false);
+        for (qsizetype i = 1; i < entete.size(); ++i)
+            p.Ligne_Texte(entete[i]);
+        p.y += p.Interligne() * 0.5;
+        p.Police(8, false);
+        p.Ligne_Texte(Lignes_Regions_Demande(d).join(QStringLiteral("   ")));
+        p.y += p.Interligne() * 0.5;
+
+        const QStringList titres = Entetes_Demande(d);
+        double somme = 0;
+        for (qsizetype i = 0; i < titres.size(); ++i)
+            somme += Parts_Colonnes[i];
+        QList<double> x{0};
+        for (qsizetype i = 0; i < titres.size(); ++i)
+            x.append(x.last() + p.largeur_ * Parts_Colonnes[i] / somme);
+
+        const auto titre_tableau = [&] {
+            p.Police(8, true);
+            Rangee(p, titres, x, true);
+            p.Police(8, false);
+        };
+        titre_tableau();
+        for (const QStringList& c : Cellules_Demande(d, e.seulement_nouvelles)) {
+            if (p.Place(p.Interligne() * 1.25))
+                titre_tableau();
+            Rangee(p, c, x, false);
+        }
+        p.Peintre().drawLine(QPointF(0, p.y), QPointF(p.largeur_, p.y));
+
+        // The statement and its signature stay together on one page.
+        p.Police(10, false);
+        const QStringList fin = Lignes_Fin_Demande(e);
+        p.y += p.Interligne();
+        p.Place(p.Interligne() * (fin.size() + 4));
+        for (const QString& l : fin)
+            p.Ligne_Texte(l);
+        p.Peintre().drawRect(QRectF(0, p.y + p.Interligne() * 0.2, p.largeur_ * 0.35,
+                                    p.Interligne() * 3));
+        p.Pied();
+    }
+    return octets;
+}
