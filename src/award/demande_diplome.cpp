@@ -125,19 +125,12 @@ Demande Calcule_Demande(const Lignes_Log& log, bool qsl_seulement, Tri_Demande t
 }
 
 QStringList Entetes_Demande(const Demande& d) {
-    QStringList r{QString::fromUtf8("N°"),
-                  QString::fromUtf8("Référence"),
-                  QStringLiteral("Mairie"),
-                  QStringLiteral("Province"),
-                  QString::fromUtf8("Région"),
-                  QStringLiteral("Indicatif"),
-                  QStringLiteral("Date"),
-                  QStringLiteral("Heure UTC"),
-                  QStringLiteral("Bande"),
-                  QStringLiteral("Mode"),
-                  QString::fromUtf8("RST envoyé"),
-                  QString::fromUtf8("RST reçu"),
-                  QStringLiteral("QSL")};
+    QStringList r{
+        QString::fromUtf8("N°"),    QString::fromUtf8("Référence"),  QStringLiteral("Mairie"),
+        QStringLiteral("Province"), QString::fromUtf8("Région"),     QStringLiteral("Indicatif"),
+        QStringLiteral("Date"),     QStringLiteral("Heure UTC"),     QStringLiteral("Bande"),
+        QStringLiteral("Mode"),     QString::fromUtf8("RST envoyé"), QString::fromUtf8("RST reçu"),
+        QStringLiteral("QSL")};
     if (!d.date_precedente.isEmpty())
         r.append(QStringLiteral("Nouvelle"));
     return r;
@@ -150,21 +143,21 @@ QList<QStringList> Cellules_Demande(const Demande& d, bool seulement_nouvelles) 
         if (seulement_nouvelles && !c.nouvelle)
             continue;
         const QByteArrayView l = c.ligne;
-        QStringList cellules{QString::number(++numero),
-                             De_1252(c.reference),
-                             Champ(l, Col::Nom_Mairie),
-                             Champ(l, Col::Province),
-                             c.province ? QString::fromUtf8(
-                                              Table_Regions[size_t(c.province->region - 1)].nom_score)
-                                        : QString(),
-                             Champ(l, Col::Indicatif),
-                             Champ(l, Col::Date),
-                             Champ(l, Col::Heure),
-                             Champ(l, Col::Bande),
-                             Champ(l, Col::Mode),
-                             Champ(l, Col::RST_Envoye),
-                             Champ(l, Col::RST_Recu),
-                             Confirme(l) ? QStringLiteral("Oui") : QStringLiteral("Non")};
+        QStringList cellules{
+            QString::number(++numero),
+            De_1252(c.reference),
+            Champ(l, Col::Nom_Mairie),
+            Champ(l, Col::Province),
+            c.province ? QString::fromUtf8(Table_Regions[size_t(c.province->region - 1)].nom_score)
+                       : QString(),
+            Champ(l, Col::Indicatif),
+            Champ(l, Col::Date),
+            Champ(l, Col::Heure),
+            Champ(l, Col::Bande),
+            Champ(l, Col::Mode),
+            Champ(l, Col::RST_Envoye),
+            Champ(l, Col::RST_Recu),
+            Confirme(l) ? QStringLiteral("Oui") : QStringLiteral("Non")};
         if (!d.date_precedente.isEmpty())
             cellules.append(c.nouvelle ? QStringLiteral("nouvelle") : QString());
         r.append(cellules);
@@ -181,8 +174,8 @@ QStringList Lignes_Entete_Demande(const Entete_Demande& e, const Demande& d,
     const Demandeur& q = e.demandeur;
     QStringList r{
         QStringLiteral("Demande du Diplome des Mairies Italiennes (VKR)"),
-        QString::fromUtf8("Niveau demandé : ") + Nom_Niveau(e.niveau) + QStringLiteral(" (") + QString::number(Seuil_Niveau(e.niveau)) +
-            QStringLiteral(" Mairies)"),
+        QString::fromUtf8("Niveau demandé : ") + Nom_Niveau(e.niveau) + QStringLiteral(" (") +
+            QString::number(Seuil_Niveau(e.niveau)) + QStringLiteral(" Mairies)"),
         QStringLiteral("Indicatif : ") + e.indicatif,
         QStringLiteral("Demandeur : ") + (q.nom + QLatin1Char(' ') + q.prenom).trimmed(),
         QStringLiteral("Adresse : ") + q.adresse,
@@ -196,11 +189,12 @@ QStringList Lignes_Entete_Demande(const Entete_Demande& e, const Demande& d,
                  .arg(quoi)
                  .arg(Seuil_Niveau(e.niveau)));
     if (!d.date_precedente.isEmpty())
-        r.append(QStringLiteral("%1 nouvelle%2 depuis la demande du %3%4")
-                     .arg(d.nouvelles)
-                     .arg(d.nouvelles > 1 ? QStringLiteral("s") : QString())
-                     .arg(Date_Courte(d.date_precedente))
-                     .arg(seulement_nouvelles ? QString::fromUtf8(" (seules listées)") : QString()));
+        r.append(
+            QStringLiteral("%1 nouvelle%2 depuis la demande du %3%4")
+                .arg(d.nouvelles)
+                .arg(d.nouvelles > 1 ? QStringLiteral("s") : QString())
+                .arg(Date_Courte(d.date_precedente))
+                .arg(seulement_nouvelles ? QString::fromUtf8(" (seules listées)") : QString()));
     return r;
 }
 
@@ -221,9 +215,10 @@ QStringList Lignes_Fin_Demande(const Entete_Demande& e) {
 }
 
 namespace {
-// Width of each column in the printed table; the town hall and the region
-// are cut, the rest fit whole.
-constexpr int Largeurs_Impression[] = {4, 4, 22, 4, 12, 12, 8, 5, 7, 4, 3, 3, 3, 8};
+// Width of each column in the printed table, 98 characters in all, as many
+// as a portrait page holds in 9-point Courier: the town hall, the region and
+// a long callsign are cut, the rest fit whole; a new contact is marked "*".
+constexpr int Largeurs_Impression[] = {4, 4, 19, 4, 10, 11, 8, 5, 7, 4, 3, 3, 3, 1};
 
 QString Ligne_Tableau(const QStringList& cellules) {
     QString r;
@@ -245,13 +240,18 @@ QList<QByteArray> Impression_Demande(const Entete_Demande& e, const Demande& d) 
     lignes.append(QString());
     QStringList entetes = Entetes_Demande(d);
     // The printed header is cut to the columns' widths: shorter names.
+    entetes[1] = QStringLiteral("Ref");
     entetes[7] = QStringLiteral("UTC");
     entetes[10] = QStringLiteral("Env");
     entetes[11] = QString::fromUtf8("Reç");
-    entetes[12] = QStringLiteral("QSL");
+    if (entetes.size() > 13)
+        entetes[13] = QStringLiteral("*");
     lignes.append(Ligne_Tableau(entetes));
-    for (const QStringList& c : Cellules_Demande(d, e.seulement_nouvelles))
+    for (QStringList c : Cellules_Demande(d, e.seulement_nouvelles)) {
+        if (c.size() > 13 && !c[13].isEmpty())
+            c[13] = QStringLiteral("*");
         lignes.append(Ligne_Tableau(c));
+    }
     lignes.append(QString());
     lignes += Lignes_Fin_Demande(e);
     QList<QByteArray> r;

@@ -20,8 +20,9 @@
 namespace {
 QString Libelle_Province(const QString& code) {
     const Province* p = Cherche_Province(code.toLatin1());
-    return p && p->nom_liste ? code + QStringLiteral("  ") + QString::fromUtf8(p->nom_liste).trimmed()
-                             : code;
+    return p && p->nom_liste
+               ? code + QStringLiteral("  ") + QString::fromUtf8(p->nom_liste).trimmed()
+               : code;
 }
 
 void Prepare_Vue(QTableView* v) {
@@ -172,10 +173,10 @@ QList<int> Fenetre_A_Contacter::Montrees() const {
 
 void Fenetre_A_Contacter::Enregistre() {
     const QString date = Date_Du_Jour(ctx_.horloge);
-    Ecrit_Sortie(ctx_, Nom_Fichier_A_Contacter(ctx_.Indicatif_Station, date),
-                 Lignes_Mairies_A_Contacter(ctx_.Indicatif_Station, date, bilan_, Filtre(),
-                                            Montrees()),
-                 QString::fromUtf8("La liste a été enregistrée sous le nom : "));
+    Ecrit_Sortie(
+        ctx_, Nom_Fichier_A_Contacter(ctx_.Indicatif_Station, date),
+        Lignes_Mairies_A_Contacter(ctx_.Indicatif_Station, date, bilan_, Filtre(), Montrees()),
+        QString::fromUtf8("La liste a été enregistrée sous le nom : "));
 }
 
 void Fenetre_A_Contacter::Imprime() {
@@ -203,9 +204,8 @@ bool Fenetre_A_Contacter::eventFilter(QObject* objet, QEvent* e) {
             return true;
         }
         // The arrows move through the list while the name is being typed.
-        if (objet == ui_->Nom_Cherche &&
-            (touche == Qt::Key_Up || touche == Qt::Key_Down || touche == Qt::Key_PageUp ||
-             touche == Qt::Key_PageDown)) {
+        if (objet == ui_->Nom_Cherche && (touche == Qt::Key_Up || touche == Qt::Key_Down ||
+                                          touche == Qt::Key_PageUp || touche == Qt::Key_PageDown)) {
             QCoreApplication::sendEvent(ui_->Mairies, e);
             return true;
         }

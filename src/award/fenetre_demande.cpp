@@ -47,8 +47,8 @@ Fenetre_Demande::Fenetre_Demande(Contexte& ctx, QWidget* parent)
     ui_->Label_Date->setBuddy(ui_->Date);
     ui_->Label_Contacts->setBuddy(ui_->Contacts);
     ui_->Date_Accordee->setAccessibleName(QString::fromUtf8("Date où le diplôme est accordé"));
-    ui_->Tri->addItems({QString::fromUtf8("par région, province, référence"),
-                        QString::fromUtf8("par référence")});
+    ui_->Tri->addItems(
+        {QString::fromUtf8("par région, province, référence"), QString::fromUtf8("par référence")});
 
     auto* vue = ui_->Contacts;
     vue->setModel(modele_);
@@ -67,8 +67,8 @@ Fenetre_Demande::Fenetre_Demande(Contexte& ctx, QWidget* parent)
     ui_->Prenom->setText(ctx_.reglages.Lit(section, Cle_Prenom, QString()));
     ui_->Adresse->setText(ctx_.reglages.Lit(section, Cle_Adresse, QString()));
     ui_->Email->setText(ctx_.reglages.Lit(section, Cle_Email, QString()));
-    ui_->QSL_Seulement->setChecked(ctx_.reglages.Lit(section, Cle_QSL_Seulement, QStringLiteral("0")) ==
-                                   QStringLiteral("1"));
+    ui_->QSL_Seulement->setChecked(
+        ctx_.reglages.Lit(section, Cle_QSL_Seulement, QStringLiteral("0")) == QStringLiteral("1"));
     ui_->Tri->setCurrentIndex(
         ctx_.reglages.Lit(section, Cle_Tri, QStringLiteral("0")) == QStringLiteral("1") ? 1 : 0);
     ui_->Indicatif->setText(Indicatif_Affiche(ctx_));
@@ -83,8 +83,7 @@ Fenetre_Demande::Fenetre_Demande(Contexte& ctx, QWidget* parent)
         Actualise();
     });
     connect(ui_->Tri, &QComboBox::activated, this, [this](int i) {
-        ctx_.reglages.Ecrit(Section_Station(ctx_.Indicatif_Station), Cle_Tri,
-                            QString::number(i));
+        ctx_.reglages.Ecrit(Section_Station(ctx_.Indicatif_Station), Cle_Tri, QString::number(i));
         Actualise();
     });
     connect(ui_->Seulement_Nouvelles, &QCheckBox::toggled, this, [this] { Actualise(); });
@@ -140,10 +139,9 @@ bool Fenetre_Demande::Seulement_Nouvelles() const {
 
 void Fenetre_Demande::Actualise() {
     const auto log = Lit_Log();
-    demande_ = Calcule_Demande(log ? *log : Lignes_Log(), ui_->QSL_Seulement->isChecked(),
-                               ui_->Tri->currentIndex() == 1 ? Tri_Demande::Reference
-                                                             : Tri_Demande::Region,
-                               envoyees_);
+    demande_ = Calcule_Demande(
+        log ? *log : Lignes_Log(), ui_->QSL_Seulement->isChecked(),
+        ui_->Tri->currentIndex() == 1 ? Tri_Demande::Reference : Tri_Demande::Region, envoyees_);
 
     // The levels reached, the highest proposed unless another reached one was chosen.
     const Niveau_Diplome avant = Niveau_Choisi();
@@ -151,24 +149,22 @@ void Fenetre_Demande::Actualise() {
     QStringList atteints;
     for (int n = int(Niveau_Diplome::Base); n <= int(demande_.niveau_atteint); ++n) {
         const auto niveau = Niveau_Diplome(n);
-        ui_->Niveau->addItem(Nom_Niveau(niveau) + QStringLiteral(" (%1 Mairies)")
-                                                      .arg(Seuil_Niveau(niveau)),
-                             n);
+        ui_->Niveau->addItem(
+            Nom_Niveau(niveau) + QStringLiteral(" (%1 Mairies)").arg(Seuil_Niveau(niveau)), n);
         atteints.append(Nom_Niveau(niveau));
     }
     const int garde = ui_->Niveau->findData(int(avant));
-    ui_->Niveau->setCurrentIndex(avant != Niveau_Diplome::Aucun && garde >= 0
-                                     ? garde
-                                     : ui_->Niveau->count() - 1);
+    ui_->Niveau->setCurrentIndex(
+        avant != Niveau_Diplome::Aucun && garde >= 0 ? garde : ui_->Niveau->count() - 1);
     const bool possible = demande_.niveau_atteint != Niveau_Diplome::Aucun;
     ui_->Niveaux_Atteints->setText(
         possible ? QStringLiteral("Niveaux atteints : ") + atteints.join(QStringLiteral(", "))
-                 : Textes_Du_Niveau(Niveau_Diplome::Aucun).premiere.trimmed() +
-                       QLatin1Char(' ') + Textes_Du_Niveau(Niveau_Diplome::Aucun).seconde);
+                 : Textes_Du_Niveau(Niveau_Diplome::Aucun).premiere.trimmed() + QLatin1Char(' ') +
+                       Textes_Du_Niveau(Niveau_Diplome::Aucun).seconde);
     ui_->Niveau->setEnabled(possible);
-    for (QWidget* w : {static_cast<QWidget*>(ui_->Imprimer), static_cast<QWidget*>(ui_->Enregistrer_PDF),
-                       static_cast<QWidget*>(ui_->Enregistrer_CSV),
-                       static_cast<QWidget*>(ui_->Exporter_ADIF)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui_->Imprimer), static_cast<QWidget*>(ui_->Enregistrer_PDF),
+          static_cast<QWidget*>(ui_->Enregistrer_CSV), static_cast<QWidget*>(ui_->Exporter_ADIF)})
         w->setEnabled(possible);
     ui_->Marquer_Envoyee->setEnabled(possible && demandes_lisibles_);
     ui_->Accordee->setEnabled(!envoyees_.isEmpty() && demandes_lisibles_);
@@ -176,12 +172,12 @@ void Fenetre_Demande::Actualise() {
 
     const bool precedente = !demande_.date_precedente.isEmpty();
     ui_->Seulement_Nouvelles->setEnabled(precedente);
-    ui_->Nouvelles->setText(
-        precedente ? QStringLiteral("%1 nouvelle%2 depuis la demande du %3")
-                         .arg(demande_.nouvelles)
-                         .arg(demande_.nouvelles > 1 ? QStringLiteral("s") : QString())
-                         .arg(Date_Courte(demande_.date_precedente))
-                   : QString::fromUtf8("Aucune demande envoyée"));
+    ui_->Nouvelles->setText(precedente
+                                ? QStringLiteral("%1 nouvelle%2 depuis la demande du %3")
+                                      .arg(demande_.nouvelles)
+                                      .arg(demande_.nouvelles > 1 ? QStringLiteral("s") : QString())
+                                      .arg(Date_Courte(demande_.date_precedente))
+                                : QString::fromUtf8("Aucune demande envoyée"));
 
     modele_->Charge(Entetes_Demande(demande_), Cellules_Demande(demande_, Seulement_Nouvelles()));
     const QStringList entete = Lignes_Entete_Demande(Entete(), demande_, Seulement_Nouvelles());

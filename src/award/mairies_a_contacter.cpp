@@ -26,8 +26,8 @@ Bilan_Mairies Calcule_Mairies(const Index_Noms_Mairies& index, const Lignes_Log&
     b.mairies.reserve(index.Entrees().size());
     for (const Index_Noms_Mairies::Entree& e : index.Entrees()) {
         const Province* p = Cherche_Province(e.province.toLatin1());
-        Mairie_Liste m{e.reference, e.nom, e.province, p ? p->region : 0, e.pli,
-                       contactees.contains(e.reference.toLatin1())};
+        Mairie_Liste m{e.reference,       e.nom, e.province,
+                       p ? p->region : 0, e.pli, contactees.contains(e.reference.toLatin1())};
         const int c = m.contactee ? 1 : 0;
         b.liste.contactees += c;
         ++b.liste.total;
@@ -69,8 +69,9 @@ QString Texte_Compte(const Compte_Mairies& c) {
 }
 
 QString Nom_Region(int region) {
-    return region >= 1 && region <= 20 ? QString::fromUtf8(Table_Regions[size_t(region - 1)].nom_score)
-                                       : QString();
+    return region >= 1 && region <= 20
+               ? QString::fromUtf8(Table_Regions[size_t(region - 1)].nom_score)
+               : QString();
 }
 
 QStringList Resume_Mairies(const Bilan_Mairies& b, const Filtre_Mairies& f) {
@@ -80,7 +81,8 @@ QStringList Resume_Mairies(const Bilan_Mairies& b, const Filtre_Mairies& f) {
                  Texte_Compte(b.par_region[size_t(f.region)]));
     if (!f.province.isEmpty()) {
         const Province* p = Cherche_Province(f.province.toLatin1());
-        const QString nom = p && p->nom_liste ? QString::fromUtf8(p->nom_liste).trimmed() : QString();
+        const QString nom =
+            p && p->nom_liste ? QString::fromUtf8(p->nom_liste).trimmed() : QString();
         r.append(f.province + (nom.isEmpty() ? QString() : QLatin1Char(' ') + nom) +
                  QStringLiteral(" : ") + Texte_Compte(b.par_province.value(f.province)));
     }
@@ -93,10 +95,10 @@ QString Nom_Fichier_A_Contacter(const QString& indicatif_station, const QString&
 }
 
 QList<QByteArray> Lignes_Mairies_A_Contacter(const QString& indicatif, const QString& date_du_jour,
-                                            const Bilan_Mairies& b, const Filtre_Mairies& f,
-                                            const QList<int>& montrees) {
-    QStringList l{QString::fromUtf8("Mairies à contacter par ") + indicatif + QStringLiteral(" le ") +
-                  date_du_jour};
+                                             const Bilan_Mairies& b, const Filtre_Mairies& f,
+                                             const QList<int>& montrees) {
+    QStringList l{QString::fromUtf8("Mairies à contacter par ") + indicatif +
+                  QStringLiteral(" le ") + date_du_jour};
     l += Resume_Mairies(b, f);
     if (!f.nom.isEmpty())
         l.append(QStringLiteral("Nom contenant : ") + f.nom);

@@ -57,8 +57,8 @@ QString Nom_Region(int region);
 // The saved and printed list: title, summary, then one line per town hall
 // shown. Windows-1252 bytes.
 QList<QByteArray> Lignes_Mairies_A_Contacter(const QString& indicatif, const QString& date_du_jour,
-                                            const Bilan_Mairies& b, const Filtre_Mairies& f,
-                                            const QList<int>& montrees);
+                                             const Bilan_Mairies& b, const Filtre_Mairies& f,
+                                             const QList<int>& montrees);
 QString Nom_Fichier_A_Contacter(const QString& indicatif_station, const QString& date_du_jour);
 
 // The contacts of the town halls contacted but never confirmed, by

@@ -1,5 +1,6 @@
 #include "pdf_demande.h"
 
+#include <algorithm>
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -8,9 +9,6 @@
 #include <QPdfWriter>
 
 namespace {
-// Relative widths of the table's columns; the town hall takes the most.
-constexpr double Parts_Colonnes[] = {3, 5, 18, 5, 10, 9, 6, 5, 6, 4, 5, 5, 3, 6};
-
 class Page_PDF {
 public:
     explicit Page_PDF(QPdfWriter& w) : w_(w), p_(&w) {
@@ -27,6 +25,9 @@ public:
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPointSizeF(points);
         f.setBold(gras);
+        // No ligatures: "fi" then reads back as two letters when the text
+        // is copied or searched.
+        f.setStyleStrategy(QFont::PreferNoShaping);
         p_.setFont(f);
     }
     double Interligne() const { return QFontMetricsF(p_.font(), &w_).lineSpacing(); }
@@ -63,13 +64,39 @@ private:
     int page_ = 1;
 };
 
+// Where each column starts, and the right edge last: each as wide as its
+// widest text, the town hall's column taking what is left or giving way.
+QList<double> Colonnes(Page_PDF& p, const QStringList& titres, const QList<QStringList>& rangees) {
+    constexpr int Mairie = 2;
+    QList<double> largeurs;
+    p.Police(8, true);
+    const double marge = p.Interligne() * 0.6;
+    for (const QString& t : titres)
+        largeurs.append(p.Peintre().fontMetrics().horizontalAdvance(t) + marge);
+    p.Police(8, false);
+    const QFontMetrics m = p.Peintre().fontMetrics();
+    for (const QStringList& r : rangees)
+        for (qsizetype i = 0; i < r.size() && i < largeurs.size(); ++i)
+            largeurs[i] = std::max(largeurs[i], m.horizontalAdvance(r[i]) + marge);
+    double autres = 0;
+    for (qsizetype i = 0; i < largeurs.size(); ++i)
+        if (i != Mairie)
+            autres += largeurs[i];
+    if (largeurs.size() > Mairie)
+        largeurs[Mairie] = std::max(p.largeur_ - autres, p.largeur_ * 0.12);
+    QList<double> x{0};
+    for (const double l : largeurs)
+        x.append(x.last() + l);
+    return x;
+}
+
 void Rangee(Page_PDF& p, const QStringList& cellules, const QList<double>& x, bool cadre) {
     const double h = p.Interligne() * 1.25;
     QPainter& g = p.Peintre();
     for (qsizetype i = 0; i < cellules.size() && i + 1 < x.size(); ++i) {
         const QRectF r(x[i], p.y, x[i + 1] - x[i], h);
-        const QString t = g.fontMetrics().elidedText(cellules[i], Qt::ElideRight,
-                                                     int(r.width() - h * 0.3));
+        const QString t =
+            g.fontMetrics().elidedText(cellules[i], Qt::ElideRight, int(r.width() - h * 0.3));
         g.drawText(r.adjusted(h * 0.15, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
     }
     p.y += h;
@@ -107,12 +134,8 @@ QByteArray PDF_Demande(const Entete_Demande& e, const Demande& d) {
         p.y += p.Interligne() * 0.5;
 
         const QStringList titres = Entetes_Demande(d);
-        double somme = 0;
-        for (qsizetype i = 0; i < titres.size(); ++i)
-            somme += Parts_Colonnes[i];
-        QList<double> x{0};
-        for (qsizetype i = 0; i < titres.size(); ++i)
-            x.append(x.last() + p.largeur_ * Parts_Colonnes[i] / somme);
+        const QList<QStringList> rangees = Cellules_Demande(d, e.seulement_nouvelles);
+        const QList<double> x = Colonnes(p, titres, rangees);
 
         const auto titre_tableau = [&] {
             p.Police(8, true);
@@ -120,7 +143,7 @@ QByteArray PDF_Demande(const Entete_Demande& e, const Demande& d) {
             p.Police(8, false);
         };
         titre_tableau();
-        for (const QStringList& c : Cellules_Demande(d, e.seulement_nouvelles)) {
+        for (const QStringList& c : rangees) {
             if (p.Place(p.Interligne() * 1.25))
                 titre_tableau();
             Rangee(p, c, x, false);
@@ -134,8 +157,8 @@ QByteArray PDF_Demande(const Entete_Demande& e, const Demande& d) {
         p.Place(p.Interligne() * (fin.size() + 4));
         for (const QString& l : fin)
             p.Ligne_Texte(l);
-        p.Peintre().drawRect(QRectF(0, p.y + p.Interligne() * 0.2, p.largeur_ * 0.35,
-                                    p.Interligne() * 3));
+        p.Peintre().drawRect(
+            QRectF(0, p.y + p.Interligne() * 0.2, p.largeur_ * 0.35, p.Interligne() * 3));
         p.Pied();
     }
     return octets;
