@@ -3,11 +3,11 @@
 #include "ui_fenetre_a_contacter.h"
 
 #include "log/fiche_qso.h"
+#include "log/journal.h"
 #include "log/parametres.h"
 #include "modele_tableau.h"
 #include "platform/fichiers_texte.h"
 #include "platform/lignes_log.h"
-#include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
 #include "reference/provinces.h"
@@ -83,6 +83,9 @@ Fenetre_A_Contacter::Fenetre_A_Contacter(Contexte& ctx, Reprise reprend, QWidget
             "contacter est vide.\r\nIl se trouve dans le dossier des fichiers (menu Fichier, "
             "Ouvrir le dossier des fichiers)."));
     index_ = std::move(lu.index);
+    // A contact logged, changed or imported moves its town hall.
+    if (ctx_.journal)
+        connect(ctx_.journal, &Journal::Modifie, this, [this] { Actualise(); });
     Actualise();
     ui_->Mairies->setColumnWidth(0, 60);
     ui_->Mairies->setColumnWidth(1, 330);
@@ -116,8 +119,7 @@ Filtre_Mairies Fenetre_A_Contacter::Filtre() const {
 }
 
 void Fenetre_A_Contacter::Actualise() {
-    log_ = Lit_Log().value_or(QByteArray());
-    const Lignes_Log log(log_);
+    const Lignes_Log log(Lit_Log().value_or(QByteArray()));
     bilan_ = Calcule_Mairies(index_, log);
     Filtre_Liste();
 
@@ -213,12 +215,3 @@ bool Fenetre_A_Contacter::eventFilter(QObject* objet, QEvent* e) {
     return QWidget::eventFilter(objet, e);
 }
 
-void Fenetre_A_Contacter::changeEvent(QEvent* e) {
-    // Back from the main window: a contact may have been logged meanwhile.
-    // Only the main list's bytes are looked at here, never with a message.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && ctx_.liste)
-        if (const auto lignes = ctx_.liste->Lignes_Du_Fichier(ctx_.Chemin_Log()))
-            if (lignes->Octets() != log_)
-                Actualise();
-    QWidget::changeEvent(e);
-}

@@ -39,7 +39,6 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     std::optional<QByteArray> Lit_Log();
@@ -56,5 +55,4 @@ private:
     Modele_Tableau* modele_;
     QSortFilterProxyModel* tri_;
     Modele_Tableau* modele_qsl_;
-    QByteArray log_; // as last counted
 };

@@ -3,6 +3,7 @@
 #include "ui_fenetre_demande.h"
 
 #include "adif/ecriture_adif.h"
+#include "log/journal.h"
 #include "log/parametres.h"
 #include "modele_tableau.h"
 #include "pdf_demande.h"
@@ -95,6 +96,8 @@ Fenetre_Demande::Fenetre_Demande(Contexte& ctx, QWidget* parent)
     connect(ui_->Marquer_Envoyee, &QPushButton::clicked, this, [this] { Marque_Envoyee(); });
     connect(ui_->Accordee, &QPushButton::clicked, this, [this] { Marque_Accordee(); });
 
+    if (ctx_.journal)
+        connect(ctx_.journal, &Journal::Modifie, this, [this] { Actualise(); });
     Prepare_Fenetre_Secondaire(this);
     Lit_Demandes_Envoyees();
     Actualise();
