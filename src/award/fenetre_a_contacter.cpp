@@ -214,4 +214,3 @@ bool Fenetre_A_Contacter::eventFilter(QObject* objet, QEvent* e) {
     }
     return QWidget::eventFilter(objet, e);
 }
-
