@@ -72,7 +72,8 @@ Demande Calcule_Demande(const Lignes_Log& log, bool qsl_seulement, Tri_Demande t
         const bool qsl = Confirme(l);
         if (qsl_seulement && !qsl)
             continue;
-        const QByteArray cle = Majuscules_1252(ref.toByteArray());
+        // References are digits and ASCII letters: capitals of a to z are enough.
+        const QByteArray cle = ref.toByteArray().toUpper();
         const auto trouve = rang.constFind(cle);
         if (trouve == rang.cend()) {
             rang.insert(cle, d.contacts.size());

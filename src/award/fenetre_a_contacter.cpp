@@ -90,7 +90,11 @@ Fenetre_A_Contacter::Fenetre_A_Contacter(Contexte& ctx, Reprise reprend, QWidget
     ui_->Mairies->setColumnWidth(0, 60);
     ui_->Mairies->setColumnWidth(1, 330);
     ui_->Mairies->setColumnWidth(2, 170);
-    ui_->QSL_Manquantes->resizeColumnsToContents();
+    // Widths from the font, not from the rows.
+    const int chasse = ui_->QSL_Manquantes->fontMetrics().averageCharWidth();
+    constexpr int Caracteres[] = {6, 30, 9, 12, 9, 7, 8, 6};
+    for (int i = 0; i < int(std::size(Caracteres)); ++i)
+        ui_->QSL_Manquantes->setColumnWidth(i, Caracteres[i] * chasse + 12);
     ui_->Nom_Cherche->setFocus();
 }
 

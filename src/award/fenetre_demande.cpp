@@ -101,8 +101,12 @@ Fenetre_Demande::Fenetre_Demande(Contexte& ctx, QWidget* parent)
     Prepare_Fenetre_Secondaire(this);
     Lit_Demandes_Envoyees();
     Actualise();
-    // Sized once, on the first contents: the user's own widths are kept after.
-    vue->resizeColumnsToContents();
+    // Widths from the font, not from the rows: measuring thousands of cells
+    // would cost more than the rest of the opening.
+    const int chasse = vue->fontMetrics().averageCharWidth();
+    constexpr int Caracteres[] = {5, 6, 24, 8, 16, 11, 9, 9, 8, 6, 10, 9, 5, 9};
+    for (int i = 0; i < int(std::size(Caracteres)); ++i)
+        vue->setColumnWidth(i, Caracteres[i] * chasse + 12);
     ui_->Nom->setFocus();
 }
 

@@ -11,9 +11,9 @@
 #include <QSet>
 
 namespace {
+// References are digits and ASCII letters: capitals of a to z are enough.
 QByteArray Reference_Du_Contact(QByteArrayView l) {
-    return Majuscules_1252(
-        Rogne_Espaces(Vue_Colonnes(l, Col::Ref.debut, Col::Ref.fin)).toByteArray());
+    return Rogne_Espaces(Vue_Colonnes(l, Col::Ref.debut, Col::Ref.fin)).toByteArray().toUpper();
 }
 } // namespace
 
