@@ -101,12 +101,30 @@ Fenetre_Demande::Fenetre_Demande(Contexte& ctx, QWidget* parent)
     Prepare_Fenetre_Secondaire(this);
     Lit_Demandes_Envoyees();
     Actualise();
-    // Widths from the font, not from the rows: measuring thousands of cells
-    // would cost more than the rest of the opening.
-    const int chasse = vue->fontMetrics().averageCharWidth();
-    constexpr int Caracteres[] = {5, 6, 24, 8, 16, 11, 9, 9, 8, 6, 10, 9, 5, 9};
-    for (int i = 0; i < int(std::size(Caracteres)); ++i)
-        vue->setColumnWidth(i, Caracteres[i] * chasse + 12);
+    // Widths from the font and a sample of each column, not from the rows:
+    // measuring thousands of cells would cost more than the rest of the opening.
+    const QStringList exemples{"99999",
+                               "0000",
+                               "CASTIGLIONE A CASAURIA",
+                               "MM",
+                               "Trentin Haut Adige",
+                               "IK0ABC/P",
+                               "00/00/00",
+                               "00:00",
+                               "144 Mhz",
+                               "SSB",
+                               "599",
+                               "599",
+                               "Non",
+                               "nouvelle"};
+    const QFontMetrics texte = vue->fontMetrics();
+    const QFontMetrics titre = vue->horizontalHeader()->fontMetrics();
+    for (int i = 0; i < modele_->columnCount(); ++i)
+        vue->setColumnWidth(
+            i, std::max(texte.horizontalAdvance(exemples.value(i)) + 10,
+                        titre.horizontalAdvance(
+                            modele_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                            14));
     ui_->Nom->setFocus();
 }
 
@@ -266,6 +284,8 @@ void Fenetre_Demande::Exporte_ADIF() {
         QString::fromUtf8("Le fichier a été enregistré sous le nom : "));
 }
 
+// After the question the window may not be active again yet: the boxes
+// are its own, so that the user stays in it.
 void Fenetre_Demande::Marque_Envoyee() {
     if (!demandes_lisibles_)
         return;
@@ -285,10 +305,12 @@ void Fenetre_Demande::Marque_Envoyee() {
     const Resultat r = ctx_.fichiers.Reecrit(ctx_.Chemin(nom), ctx_.Chemin(Temporaire_Demandes),
                                              Lignes_Demandes(nouvelles));
     if (!r) {
-        ctx_.messages.Affiche(r.erreur + QString::fromUtf8("\r\nLa demande n'a pas été notée."));
+        ctx_.messages.Affiche_Dans(
+            this, r.erreur + QString::fromUtf8("\r\nLa demande n'a pas été notée."));
         return;
     }
-    ctx_.messages.Affiche(QString::fromUtf8("La demande a été notée dans le fichier : ") + nom);
+    ctx_.messages.Affiche_Dans(
+        this, QString::fromUtf8("La demande a été notée dans le fichier : ") + nom);
     envoyees_ = nouvelles;
     Actualise();
 }
@@ -305,11 +327,12 @@ void Fenetre_Demande::Marque_Accordee() {
     const Resultat r = ctx_.fichiers.Reecrit(ctx_.Chemin(nom), ctx_.Chemin(Temporaire_Demandes),
                                              Lignes_Demandes(nouvelles));
     if (!r) {
-        ctx_.messages.Affiche(r.erreur + QString::fromUtf8("\r\nLa date n'a pas été notée."));
+        ctx_.messages.Affiche_Dans(this,
+                                   r.erreur + QString::fromUtf8("\r\nLa date n'a pas été notée."));
         return;
     }
-    ctx_.messages.Affiche(QString::fromUtf8("Diplome %1 demandé le %2 : accordé le %3.")
-                              .arg(derniere.niveau, derniere.date, date));
+    ctx_.messages.Affiche_Dans(this, QString::fromUtf8("Diplome %1 demandé le %2 : accordé le %3.")
+                                         .arg(derniere.niveau, derniere.date, date));
     envoyees_ = nouvelles;
     Actualise();
 }
