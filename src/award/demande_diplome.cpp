@@ -173,10 +173,12 @@ QString Date_Courte(const QString& date) {
 QStringList Lignes_Entete_Demande(const Entete_Demande& e, const Demande& d,
                                   bool seulement_nouvelles) {
     const Demandeur& q = e.demandeur;
+    // No level reached yet: the totals stand against the first one.
+    const Niveau_Diplome vise = e.niveau == Niveau_Diplome::Aucun ? Niveau_Diplome::Base : e.niveau;
     QStringList r{
         QStringLiteral("Demande du Diplome des Mairies Italiennes (VKR)"),
-        QString::fromUtf8("Niveau demandé : ") + Nom_Niveau(e.niveau) + QStringLiteral(" (") +
-            QString::number(Seuil_Niveau(e.niveau)) + QStringLiteral(" Mairies)"),
+        QString::fromUtf8("Niveau demandé : ") + Nom_Niveau(vise) + QStringLiteral(" (") +
+            QString::number(Seuil_Niveau(vise)) + QStringLiteral(" Mairies)"),
         QStringLiteral("Indicatif : ") + e.indicatif,
         QStringLiteral("Demandeur : ") + (q.nom + QLatin1Char(' ') + q.prenom).trimmed(),
         QStringLiteral("Adresse : ") + q.adresse,
@@ -188,7 +190,7 @@ QStringList Lignes_Entete_Demande(const Entete_Demande& e, const Demande& d,
     r.append(QString::fromUtf8("Total : %1 %2 pour %3 exigées")
                  .arg(d.contacts.size())
                  .arg(quoi)
-                 .arg(Seuil_Niveau(e.niveau)));
+                 .arg(Seuil_Niveau(vise)));
     if (!d.date_precedente.isEmpty())
         r.append(
             QStringLiteral("%1 nouvelle%2 depuis la demande du %3%4")

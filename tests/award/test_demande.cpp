@@ -320,6 +320,9 @@ private slots:
         QVERIFY(!b.C<QPushButton>("Enregistrer_PDF")->isEnabled());
         QVERIFY(!b.C<QPushButton>("Marquer_Envoyee")->isEnabled());
         QVERIFY(b.C<QLabel>("Niveaux_Atteints")->text().contains("pas encore"));
+        // Counted against the first level.
+        QCOMPARE(b.C<QLabel>("Total")->text(),
+                 QString::fromUtf8("Total : 4 Mairies confirmées (QSL reçues) pour 10 exigées"));
     }
 
     // The applicant's details and the choices, typed once, come back at the
