@@ -12,6 +12,7 @@
 #include "platform/texte_1252.h"
 #include "reference/provinces.h"
 #include "reports/sorties.h"
+#include "sortie_diplome.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -179,10 +180,10 @@ QList<int> Fenetre_A_Contacter::Montrees() const {
 
 void Fenetre_A_Contacter::Enregistre() {
     const QString date = Date_Du_Jour(ctx_.horloge);
-    Ecrit_Sortie(
-        ctx_, Nom_Fichier_A_Contacter(ctx_.Indicatif_Station, date),
-        Lignes_Mairies_A_Contacter(ctx_.Indicatif_Station, date, bilan_, Filtre(), Montrees()),
-        QString::fromUtf8("La liste a été enregistrée sous le nom : "));
+    Ecrit_Sortie_Diplome(ctx_, Nom_Fichier_A_Contacter(ctx_.Indicatif_Station, date),
+                         Joint_Lignes(Lignes_Mairies_A_Contacter(ctx_.Indicatif_Station, date,
+                                                                 bilan_, Filtre(), Montrees())),
+                         QString::fromUtf8("La liste a été enregistrée dans le fichier : "));
 }
 
 void Fenetre_A_Contacter::Imprime() {

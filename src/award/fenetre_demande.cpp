@@ -15,6 +15,7 @@
 #include "platform/reglages.h"
 #include "platform/texte_1252.h"
 #include "reports/sorties.h"
+#include "sortie_diplome.h"
 
 #include <QHeaderView>
 
@@ -260,28 +261,28 @@ void Fenetre_Demande::Enregistre_PDF() {
         ctx_.messages.Affiche(QStringLiteral("Le document PDF n'a pas pu être fait."));
         return;
     }
-    Ecrit_Sortie(ctx_, Nom_Fichier_Demande(ctx_.Indicatif_Station, e.niveau, e.date, "pdf"), pdf,
-                 QString::fromUtf8("La demande a été enregistrée sous le nom : "));
+    Ecrit_Sortie_Diplome(ctx_, Nom_Fichier_Demande(ctx_.Indicatif_Station, e.niveau, e.date, "pdf"),
+                         pdf, QString::fromUtf8("La demande a été enregistrée dans le fichier : "));
 }
 
 void Fenetre_Demande::Enregistre_CSV() {
     Garde_Demandeur();
     const Entete_Demande e = Entete();
-    Ecrit_Sortie(ctx_, Nom_Fichier_Demande(ctx_.Indicatif_Station, e.niveau, e.date, "csv"),
-                 CSV_Demande(demande_, e.seulement_nouvelles),
-                 QString::fromUtf8("La demande a été enregistrée sous le nom : "));
+    Ecrit_Sortie_Diplome(ctx_, Nom_Fichier_Demande(ctx_.Indicatif_Station, e.niveau, e.date, "csv"),
+                         CSV_Demande(demande_, e.seulement_nouvelles),
+                         QString::fromUtf8("La demande a été enregistrée dans le fichier : "));
 }
 
 void Fenetre_Demande::Exporte_ADIF() {
     const Entete_Demande e = Entete();
     const Lignes_Log log(Joint_Lignes(Lignes_Log_Demande(demande_, e.seulement_nouvelles)));
     const QString indicatif = e.indicatif;
-    Ecrit_Sortie(
+    Ecrit_Sortie_Diplome(
         ctx_, Nom_Fichier_Demande(ctx_.Indicatif_Station, e.niveau, e.date, "adi"),
         [&](const std::function<bool(const QByteArray&)>& ecrit) {
             return Ecrit_ADIF(indicatif, log, ecrit);
         },
-        QString::fromUtf8("Le fichier a été enregistré sous le nom : "));
+        QString::fromUtf8("Les contacts de la demande ont été exportés dans le fichier : "));
 }
 
 // After the question the window may not be active again yet: the boxes

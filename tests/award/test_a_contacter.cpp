@@ -243,7 +243,8 @@ private slots:
         QTest::mouseClick(b.D<QPushButton>("Enregistrer"), Qt::LeftButton);
         const QString nom = "F4ABC_VKR_Mairies_a_contacter_12_05_07.txt";
         QCOMPARE(b.m.messages.Dernier(),
-                 QString::fromUtf8("La liste a été enregistrée sous le nom : ") + nom);
+                 QString::fromUtf8("La liste a été enregistrée dans le fichier : ") +
+                     b.m.Chemin(nom));
         const QByteArray attendu = "Mairies \xE0 contacter par F4ABC le 12/05/2007\r\n"
                                    "Liste : 3 contact\xE9"
                                    "es sur 9\r\n"

@@ -477,7 +477,8 @@ private slots:
         b.Clic("Enregistrer_PDF");
         const QString nom = "F4ABC_VKR_Demande_Base_20070512.pdf";
         QCOMPARE(b.m.messages.Dernier(),
-                 QString::fromUtf8("La demande a été enregistrée sous le nom : ") + nom);
+                 QString::fromUtf8("La demande a été enregistrée dans le fichier : ") +
+                     b.m.Chemin(nom));
         Garde_Sortie(b.m.Chemin(nom));
         const QString texte = Texte_PDF(b.m.Chemin(nom));
         QString manque;
@@ -543,15 +544,34 @@ private slots:
         b.Clic("Enregistrer_CSV");
         const QString csv = "F4ABC_VKR_Demande_Base_20070512.csv";
         QCOMPARE(b.m.messages.Dernier(),
-                 QString::fromUtf8("La demande a été enregistrée sous le nom : ") + csv);
+                 QString::fromUtf8("La demande a été enregistrée dans le fichier : ") +
+                     b.m.Chemin(csv));
         QCOMPARE(b.m.Lit_Fichier(csv), CSV_Demande(b.f->Demande_Montree(), false));
         b.Clic("Exporter_ADIF");
+        QCOMPARE(
+            b.m.messages.Dernier(),
+            QString::fromUtf8("Les contacts de la demande ont été exportés dans le fichier : ") +
+                b.m.Chemin("F4ABC_VKR_Demande_Base_20070512.adi"));
         const QByteArray adif = b.m.Lit_Fichier("F4ABC_VKR_Demande_Base_20070512.adi");
         QCOMPARE(adif.count("<EOR>") + adif.count("<eor>"), 11);
         // Milano's confirmed contact, not the other one; the line without a reference left out.
         QVERIFY(adif.contains("IK2BBB"));
         QVERIFY(!adif.contains("IK2AAA"));
         QVERIFY(!adif.contains("IK0ZZZ"));
+    }
+
+    // A write that fails leaves the former file and says why.
+    void sortie_echouee_laisse_l_ancienne() {
+        Banc_Demande b;
+        b.Ouvre();
+        const QString nom = "F4ABC_VKR_Demande_Base_20070512.csv";
+        b.m.Ecrit_Fichier(nom, "ancienne");
+        b.m.fichiers.pannes_limitees_a = "Demande_Base";
+        b.m.fichiers.panne_ecriture = true;
+        b.Clic("Enregistrer_CSV");
+        QCOMPARE(b.m.Lit_Fichier(nom), QByteArray("ancienne"));
+        QVERIFY(!b.m.messages.Dernier().contains(QString::fromUtf8("enregistrée")));
+        QVERIFY(!b.m.Fichiers_Presents().contains("Temporaire_Export.txt"));
     }
 
     void impression() {
