@@ -10,6 +10,7 @@
 #include "platform/lignes_log.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
+#include "qsl/qsl_envoyees.h"
 #include "reference/provinces.h"
 #include "reports/sorties.h"
 #include "sortie_diplome.h"
@@ -93,7 +94,7 @@ Fenetre_A_Contacter::Fenetre_A_Contacter(Contexte& ctx, Reprise reprend, QWidget
     ui_->Mairies->setColumnWidth(2, 170);
     // Widths from the font, not from the rows.
     const int chasse = ui_->QSL_Manquantes->fontMetrics().averageCharWidth();
-    constexpr int Caracteres[] = {6, 30, 9, 12, 9, 7, 8, 6};
+    constexpr int Caracteres[] = {6, 30, 9, 12, 9, 7, 8, 6, 20};
     for (int i = 0; i < int(std::size(Caracteres)); ++i)
         ui_->QSL_Manquantes->setColumnWidth(i, Caracteres[i] * chasse + 12);
     ui_->Nom_Cherche->setFocus();
@@ -128,20 +129,26 @@ void Fenetre_A_Contacter::Actualise() {
     bilan_ = Calcule_Mairies(index_, log);
     Filtre_Liste();
 
+    // The cards sent, when that file can be read: the column stays empty otherwise.
+    const QList<QSL_Envoyee> envois = Lit_QSL_Envoyees(
+        ctx_.fichiers.Lit_Lignes(ctx_.Chemin(Nom_Fichier_QSL_Envoyees(ctx_.Indicatif_Station)))
+            .value_or(QList<QByteArray>()));
     QList<QStringList> qsl;
     for (const QByteArray& l : QSL_A_Recevoir(log)) {
+        const QSL_Envoyee* envoi = Envoi_Du_Contact(envois, l);
         const auto champ = [&l](Col::Plage c) {
             return De_1252(Rogne_Espaces(Colonnes(l, c.debut, c.fin)));
         };
         qsl.append({champ(Col::Ref), champ(Col::Nom_Mairie), champ(Col::Province),
                     champ(Col::Indicatif), champ(Col::Date), champ(Col::Heure), champ(Col::Bande),
-                    champ(Col::Mode)});
+                    champ(Col::Mode),
+                    envoi ? De_1252(envoi->date_envoi + " (" + envoi->voie + ")") : QString()});
     }
     const int n = int(qsl.size());
     modele_qsl_->Charge({QStringLiteral("Ref"), QStringLiteral("Nom de la Mairie"),
                          QStringLiteral("Province"), QStringLiteral("Indicatif"),
                          QStringLiteral("Date"), QStringLiteral("Heure"), QStringLiteral("Bande"),
-                         QStringLiteral("Mode")},
+                         QStringLiteral("Mode"), QString::fromUtf8("QSL envoyée le")},
                         std::move(qsl));
     ui_->Nombre_QSL->setText(n == 1 ? QStringLiteral("1 contact")
                                     : QStringLiteral("%1 contacts").arg(n));

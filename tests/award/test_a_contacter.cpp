@@ -268,6 +268,8 @@ private slots:
 
     void onglet_qsl_a_recevoir() {
         Banc_A_Contacter b;
+        b.m.Ecrit_Fichier("F4ABC_VKR_QSL_Envoyees.txt",
+                          "IK2CCC;14/05/07;14:00;0100;20/05/2007;bureau\r\n");
         b.Ouvre();
         auto* onglets = b.D<QTabWidget>("Onglets");
         QCOMPARE(onglets->tabText(1), QString::fromUtf8("QSL à recevoir"));
@@ -277,6 +279,10 @@ private slots:
         QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("IK2CCC"));
         QCOMPARE(m->index(1, 1).data().toString(), QString::fromUtf8("FORLÌ"));
         QCOMPARE(b.D<QLabel>("Nombre_QSL")->text(), QStringLiteral("2 contacts"));
+        // The card sent, and when.
+        QCOMPARE(m->headerData(8, Qt::Horizontal).toString(), QString::fromUtf8("QSL envoyée le"));
+        QCOMPARE(m->index(0, 8).data().toString(), QStringLiteral("20/05/2007 (bureau)"));
+        QCOMPARE(m->index(1, 8).data().toString(), QString());
     }
 
     // A contact logged from the main window takes its town hall off the list.
