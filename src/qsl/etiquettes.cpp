@@ -76,7 +76,7 @@ QByteArray PDF_Etiquettes(const Planche& planche, const QList<QStringList>& etiq
             return {};
         const double mm = w.resolution() / 25.4;
         QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSizeF(8);
+        f.setPointSizeF(9);
         f.setStyleStrategy(QFont::PreferNoShaping);
         QFont gras = f;
         gras.setBold(true);

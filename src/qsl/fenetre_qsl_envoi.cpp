@@ -132,10 +132,16 @@ Fenetre_QSL_Envoi::Fenetre_QSL_Envoi(Contexte& ctx, QWidget* parent)
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 4);
     v->horizontalHeader()->setStretchLastSection(true);
-    const int chasse = v->fontMetrics().averageCharWidth();
-    constexpr int Caracteres[] = {9, 12, 9, 9, 6, 34, 8, 6, 6};
-    for (int i = 0; i < 9; ++i)
-        v->setColumnWidth(i, Caracteres[i] * chasse + 16);
+    // Widths from the font and a sample of each column, not from the rows.
+    const QStringList exemples{"[x] 99999", "IK0ABC/P", "00/00/00",
+                               "00:00",     "0000",     "CASTIGLIONE A CASAURIA XX",
+                               "144 Mhz",   "SSB",      "reçue"};
+    for (int i = 0; i < modele_->columnCount(); ++i)
+        v->setColumnWidth(
+            i, std::max(v->fontMetrics().horizontalAdvance(exemples.value(i)) + 16,
+                        v->horizontalHeader()->fontMetrics().horizontalAdvance(
+                            modele_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                            16));
 
     connect(ui_->Tout_Cocher, &QPushButton::clicked, this, [this] { Coche_Tout(true); });
     connect(ui_->Rien_Cocher, &QPushButton::clicked, this, [this] { Coche_Tout(false); });
