@@ -88,3 +88,7 @@ QStringList Lignes_Regions(const Bilan_Scores& b) {
     }
     return r;
 }
+
+int Region_De_Position(int position) {
+    return position >= 1 && position <= 20 ? Ordre_Affichage[position - 1] : 0;
+}

@@ -37,3 +37,7 @@ Textes_Niveau Textes_Du_Niveau(Niveau_Diplome niveau);
 // in display order. The count field is four characters wide and grows, never
 // cut, for 1000 and more.
 QStringList Lignes_Regions(const Bilan_Scores& bilan);
+
+// The region of the region list's item at `position` (0 is the empty one:
+// none, 0).
+int Region_De_Position(int position);

@@ -8,6 +8,10 @@
 #include "log/fichier_log.h"
 #include "platform/fichiers_texte.h"
 #include "platform/lignes_log.h"
+#include "reference/provinces.h"
+#include "stats/comptes.h"
+#include "stats/contacts_zone.h"
+#include "stats/fenetres_stats.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -34,8 +38,18 @@ Fenetre_Scores::Fenetre_Scores(Contexte& ctx, QWidget* parent)
     const QFont fixe = Police_Liste(12);
     ui_->Liste_Regions->setFont(fixe);
     ui_->Liste_Regions->setUniformItemSizes(true);
-    ui_->Liste_Regions->setSelectionMode(QAbstractItemView::NoSelection);
-    ui_->Liste_Regions->setFocusPolicy(Qt::NoFocus);
+    // Enter or a double click on a region: the contacts it counts.
+    ui_->Liste_Regions->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(ui_->Liste_Regions, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int region = Region_De_Position(ui_->Liste_Regions->row(item));
+        if (!region)
+            return;
+        const Log_Lu log = Lit_Log_Station(ctx_);
+        Ouvre_Contacts_Zone(
+            ctx_,
+            QStringLiteral("Region ") + QString::fromUtf8(Table_Regions[region - 1].nom_score),
+            log.lignes, Rangs_Zone(*log.lignes, Liste_Zone::Scores, region, {}, {}));
+    });
 
     Prepare_Fenetre_Secondaire(this);
     ui_->Label7->setText(QStringLiteral("Scores pour le diplome "));

@@ -141,6 +141,34 @@ bool Fenetre_Choix_Mairie::eventFilter(QObject* objet, QEvent* e) {
     return QDialog::eventFilter(objet, e);
 }
 
+namespace {
+void Continue_Avec_Reference(Ui::Fenetre_Main& ui, Chaine_Saisie& saisie,
+                             const QString& reference) {
+    // Once the picker is gone, so that what Enter says belongs to the
+    // main window.
+    QTimer::singleShot(0, ui.Ref_A, [reference, &saisie] {
+        if (saisie.Ecrit(Chaine_Saisie::Champ::Ref_A, reference))
+            saisie.Entree(Chaine_Saisie::Champ::Ref_A);
+    });
+}
+} // namespace
+
+bool Reprend_Reference(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie,
+                       const QString& reference) {
+    if (!ui.Ref_A->isEnabled() || !saisie.Nouveau_QSO()) {
+        ctx.messages.Affiche(QString::fromUtf8(
+            "La Mairie ne peut être reprise que pendant la saisie d'un QSO, une fois "
+            "l'indicatif entré."));
+        return false;
+    }
+    QWidget* principale = ui.Ref_A->window();
+    principale->raise();
+    principale->activateWindow();
+    ui.Ref_A->setFocus();
+    Continue_Avec_Reference(ui, saisie, reference);
+    return true;
+}
+
 void Ouvre_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie) {
     if (!ui.Ref_A->isEnabled())
         return;
@@ -161,12 +189,7 @@ void Ouvre_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& sais
         ui.Ref_A->setFocus();
         if (reference.isEmpty())
             return;
-        // Once the picker is gone, so that what Enter says belongs to the
-        // main window.
-        QTimer::singleShot(0, ui.Ref_A, [reference, &saisie] {
-            if (saisie.Ecrit(Chaine_Saisie::Champ::Ref_A, reference))
-                saisie.Entree(Chaine_Saisie::Champ::Ref_A);
-        });
+        Continue_Avec_Reference(ui, saisie, reference);
     });
     ctx.fenetres.Montre(QStringLiteral("Choix_Mairie"), [f] {
         f->open();

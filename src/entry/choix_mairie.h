@@ -43,3 +43,9 @@ private:
 // reference chosen goes in Ref_A and on as Enter there does.
 void Branche_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie);
 void Ouvre_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie);
+
+// A reference chosen in another window ("Mairies à contacter") goes in Ref_A
+// and on as the picker's does; false, the user told why, when no new
+// contact is at Ref_A.
+bool Reprend_Reference(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie,
+                       const QString& reference);

@@ -11,6 +11,7 @@
 #include "saisie_spot_main.h"
 #include "ui_fenetre_main.h"
 
+#include "award/ouverture_diplome.h"
 #include "award/ouverture_scores.h"
 #include "backup/actions_sauvegarde.h"
 #include "cluster/ouverture_cluster.h"
@@ -205,6 +206,9 @@ void Fenetre_Main::Branche_Menus() {
             [this] { Ouvre_Province_Contacte(ctx_); });
     connect(ui_->Mnu_Reglement, &QAction::triggered, this, [this] { Ouvre_Reglement(ctx_); });
     connect(ui_->Mnu_Scores, &QAction::triggered, this, [this] { Ouvre_Scores(ctx_); });
+    Ajoute_Menu_Diplome(ui_->Menu_Diplome, ctx_, [this](const QString& reference) {
+        return Reprend_Reference(ctx_, *ui_, *saisie_, reference);
+    });
     connect(ui_->Mnu_Historique, &QAction::triggered, this, [this] { Affiche_Historique(ctx_); });
     connect(ui_->Mnu_Mode_Emploi, &QAction::triggered, this, [this] { Affiche_Mode_Emploi(ctx_); });
     connect(ui_->MNU_Apropos, &QAction::triggered, this, [this] { Affiche_A_Propos(ctx_); });

@@ -3,6 +3,7 @@
 
 #include "ui_fenetre_multi_qsl.h"
 
+#include "fenetre_qsl_envoi.h"
 #include "log/journal.h"
 #include "marquage_qsl.h"
 #include "modele_multi_qsl.h"
@@ -38,6 +39,11 @@ Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
     connect(ui_->Recherche, &QPushButton::clicked, this, [this] { Recherche(); });
     connect(ui_->Enregistre, &QPushButton::clicked, this, [this] { Enregistre(); });
     connect(ui_->Quitter, &QPushButton::clicked, this, [this] { close(); });
+    // The cards to send have their own window; this one, modal, gives way.
+    connect(ui_->QSL_A_Envoyer, &QPushButton::clicked, this, [this] {
+        close();
+        Ouvre_QSL_Envoi(ctx_);
+    });
     ui_->Enregistre->setEnabled(false);
 
     Prepare_Fenetre_Secondaire(this);

@@ -15,10 +15,6 @@
 #include <QKeyEvent>
 
 namespace {
-const QString Entete_Resultats = QString::fromUtf8(
-    "      N°   Indicatif                Date    N° VKR                   Nom de la Mairie       "
-    "                                                  QSL Reg ");
-
 bool Touche_Entree(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }

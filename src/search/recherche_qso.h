@@ -11,6 +11,11 @@ enum class Genre_Recherche { Indicatif = 1, Date = 2, Reference = 3 };
 
 inline constexpr int Longueur_Ligne_Resultat = 106;
 
+// The header over the result lines.
+inline const QString Entete_Resultats = QString::fromUtf8(
+    "      N°   Indicatif                Date    N° VKR                   Nom de la Mairie       "
+    "                                                  QSL Reg ");
+
 // The 106-byte line that shows a display line among the results (a byte
 // more for each digit of a number past 99999). A short display line gives
 // spaces for the columns it lacks, so the columns hold.

@@ -63,3 +63,14 @@ QString Nom_Liste_Province(int numero);
 
 // Case-insensitive text order, as the sorted list boxes keep their lines.
 void Trie_Comme_Liste(QStringList& lignes);
+
+// The lists whose lines open the contacts behind them.
+enum class Liste_Zone { Regions, Provinces, Scores };
+// The rows of the log that list counts for region (or, for the provinces
+// list, province) `numero`, read and filtered as that list reads them; the
+// scores count every band and mode, and take no filter.
+QList<int> Rangs_Zone(const Lignes_Log& lignes, Liste_Zone liste, int numero, const Filtre& bande,
+                      const Filtre& mode);
+// The region or province number a line of the lists names, 0 for none.
+int Region_De_Ligne(const QString& ligne);
+int Province_De_Ligne(const QString& ligne);

@@ -3,6 +3,7 @@
 #include "ui_province_contacte.h"
 
 #include "comptes.h"
+#include "contacts_zone.h"
 #include "fenetres_stats.h"
 
 #include "platform/messages.h"
@@ -19,6 +20,17 @@ Province_Contacte::Province_Contacte(Contexte& ctx, QWidget* parent)
     Colore_Saisie(ui_->Provinces, Jaune_Stats);
     ui_->Provinces->setAccessibleName(ui_->Titre->text());
     connect(ui_->Afficher, &QPushButton::clicked, this, [this] { Afficher(); });
+    // Enter or a double click on a province: its contacts, with the filters shown.
+    connect(ui_->Provinces, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int province = Province_De_Ligne(item->text());
+        if (!province)
+            return;
+        const Log_Lu log = Lit_Log_Station(ctx_);
+        Ouvre_Contacts_Zone(ctx_, item->text().trimmed(), log.lignes,
+                            Rangs_Zone(*log.lignes, Liste_Zone::Provinces, province,
+                                       Filtre_De(ui_->Bande_A->currentText()),
+                                       Filtre_De(ui_->Mode_AX->currentText())));
+    });
 
     Prepare_Fenetre_Secondaire(this);
     Remplit_Filtres(ui_->Bande_A, ui_->Mode_AX);

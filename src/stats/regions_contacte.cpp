@@ -2,6 +2,8 @@
 
 #include "ui_regions_contacte.h"
 
+#include "comptes.h"
+#include "contacts_zone.h"
 #include "fenetres_stats.h"
 #include "paire_regions.h"
 
@@ -20,6 +22,17 @@ Regions_Contacte::Regions_Contacte(Contexte& ctx, QWidget* parent)
     Colore_Saisie(ui_->Regions, Jaune_Stats);
     ui_->Regions->setAccessibleName(ui_->Titre->text());
     connect(ui_->Afficher, &QPushButton::clicked, this, [this] { Afficher(); });
+    // Enter or a double click on a region: its contacts, with the filters shown.
+    connect(ui_->Regions, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int region = Region_De_Ligne(item->text());
+        if (!region)
+            return;
+        const Log_Lu log = Lit_Log_Station(ctx_);
+        Ouvre_Contacts_Zone(ctx_, item->text().trimmed(), log.lignes,
+                            Rangs_Zone(*log.lignes, Liste_Zone::Regions, region,
+                                       Filtre_De(ui_->Bande_A->currentText()),
+                                       Filtre_De(ui_->Mode_AX->currentText())));
+    });
 
     Prepare_Fenetre_Secondaire(this);
     Remplit_Filtres(ui_->Bande_A, ui_->Mode_AX);
