@@ -179,9 +179,14 @@ void Propose_Reprise(Contexte& ctx, const QString& indicatif, const QString& res
 QStringList Temporaires_Possibles(const QString& dossier, const QString& indicatif) {
     // The QSL marks, the import and the reports' outputs name theirs in
     // their own folders, above this one.
-    const QStringList noms{Temporaire_Log, QStringLiteral("Temporaire4.txt"), Temporaire_Insertion,
+    const QStringList noms{Temporaire_Log,
+                           QStringLiteral("Temporaire4.txt"),
+                           Temporaire_Insertion,
                            QStringLiteral("Temporaire_Import.txt"),
-                           QStringLiteral("Temporaire_Export.txt")};
+                           QStringLiteral("Temporaire_Export.txt"),
+                           QStringLiteral("Temporaire_Demandes.txt"),
+                           QStringLiteral("Temporaire_QSL_Envoyees.txt"),
+                           QStringLiteral("Temporaire_Etiquettes.pdf")};
     QStringList r;
     for (const QString& n : noms)
         r.append(Dans(dossier, n));
