@@ -72,8 +72,19 @@ QList<int> Index_Noms_Mairies::Cherche(const QString& texte) const {
 }
 
 Lecture_Index Lit_Index_Noms_Mairies(const Fichiers_Texte& f, const QString& dossier) {
-    const auto lignes = f.Lit_Lignes(dossier + QLatin1Char('/') + Nom_Liste_Mairies);
-    if (!lignes)
+    const QString chemin = dossier + QLatin1Char('/') + Nom_Liste_Mairies;
+    const auto contenu = f.Lit_Octets(chemin);
+    if (!contenu)
         return {};
-    return {true, Index_Noms_Mairies(*lignes)};
+    // Folding 8,000 names is most of the cost of a window that opens on the
+    // list: the index of the same bytes is kept, and shared.
+    struct Dernier {
+        QString chemin;
+        QByteArray octets;
+        Index_Noms_Mairies index;
+    };
+    static Dernier dernier;
+    if (dernier.chemin != chemin || dernier.octets != *contenu)
+        dernier = {chemin, *contenu, Index_Noms_Mairies(Decoupe_Lignes(*contenu))};
+    return {true, dernier.index};
 }
