@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringDecoder>
@@ -115,6 +116,7 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
                     Selection(choisies.indexes().first().row());
             });
     l->viewport()->installEventFilter(this);
+    l->installEventFilter(this);
     connect(l, &QListView::clicked, this, [this](const QModelIndex& i) { Selection(i.row()); });
     connect(l, &QListView::doubleClicked, this, [this] { Double_Clic(); });
     connect(ui_->Efface_A, &QPushButton::clicked, this, [this] { Efface(); });
@@ -235,7 +237,7 @@ void Fenetre_Main::Demarre() {
     ui_->Mode_A->clear();
     ui_->Mode_A->addItems(Liste_Modes());
     ctx_.Indicatif_Station = Lit_Indicatif_Station(ctx_.reglages);
-    ui_->I_Station->setText(ctx_.Indicatif_Station);
+    ui_->I_Station->setText(Indicatif_Lisible(ctx_.Indicatif_Station));
     Initialise_Libelles();
     ctx_.reglages.Ecrit(Section_Setup, Cle_Chemin_Repertoire, ctx_.Dossier_Programme);
     if (ctx_.Indicatif_Station == Indicatif_Par_Defaut)
@@ -374,7 +376,29 @@ void Fenetre_Main::Double_Clic() {
     saisie_->Ouvre_Modification();
 }
 
+bool Fenetre_Main::Touche_Liste(QKeyEvent* e) {
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const int k = e->key();
+    const bool ouvre = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F2;
+    if (!ouvre && k != Qt::Key_Delete)
+        return false;
+    const QModelIndexList choisies = ui_->Liste_QSO->selectionModel()->selectedIndexes();
+    if (choisies.isEmpty())
+        return false;
+    // As a click then a double click, or a click then "Supprimer un QSO".
+    Selection(choisies.first().row());
+    if (ouvre)
+        Double_Clic();
+    else if (ui_->Annule_Saisie->isEnabled())
+        ui_->Annule_Saisie->click();
+    return true;
+}
+
 bool Fenetre_Main::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == ui_->Liste_QSO && e->type() == QEvent::KeyPress &&
+        Touche_Liste(static_cast<QKeyEvent*>(e)))
+        return true;
     // A double click that reaches no line (an empty list, below the last
     // line) is answered too; one on a line is the view's doubleClicked.
     if (objet == ui_->Liste_QSO->viewport() && e->type() == QEvent::MouseButtonDblClick &&

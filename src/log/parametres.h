@@ -27,6 +27,13 @@ inline const QString Cle_Mode = QStringLiteral("Mode Utilise");
 // A station callsign becomes part of a file name: 1 to 12 of A-Z, 0-9, "_".
 bool Indicatif_Station_Valide(const QString& indicatif);
 
+// The callsign as the operator writes it: the "_" that stands for "/" in
+// file names and settings is "/" again ("F4HXR_P" is "F4HXR/P").
+inline QString Indicatif_Lisible(const QString& indicatif_station) {
+    QString s = indicatif_station;
+    return s.replace(QLatin1Char('_'), QLatin1Char('/'));
+}
+
 // The stored station callsign, or "FXXXX" when none or not a valid one.
 QString Lit_Indicatif_Station(const Reglages& r);
 

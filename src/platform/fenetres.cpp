@@ -1,7 +1,35 @@
 #include "fenetres.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+
+namespace {
+// Escape that no control of the window took for itself closes it. A dialog
+// has its own Escape; an open list or a message box is a window of its own.
+class Echap_Ferme final : public QObject {
+public:
+    explicit Echap_Ferme(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {
+        fenetre->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (objet == fenetre_ && e->type() == QEvent::KeyPress) {
+            const auto* touche = static_cast<QKeyEvent*>(e);
+            if (touche->key() == Qt::Key_Escape && touche->modifiers() == Qt::NoModifier) {
+                fenetre_->close();
+                return true;
+            }
+        }
+        return QObject::eventFilter(objet, e);
+    }
+
+private:
+    QWidget* fenetre_;
+};
+} // namespace
 
 void Centre_Sur_Ecran(QWidget* fenetre) {
     const QScreen* ecran = fenetre->screen() ? fenetre->screen() : QGuiApplication::primaryScreen();
@@ -31,6 +59,8 @@ QWidget* Registre_Fenetres::Montre(const QString& nom, const std::function<QWidg
     if (!w)
         return nullptr;
     ouvertes_.insert(nom, w);
+    if (!qobject_cast<QDialog*>(w))
+        new Echap_Ferme(w);
     if (!w->isVisible())
         w->show();
     w->raise();
