@@ -231,6 +231,7 @@ void Fenetre_Main::Branche_Menus() {
 }
 
 void Fenetre_Main::Demarre() {
+    Ajuste_A_L_Ecran(this);
     Centre_Sur_Ecran(this);
     ui_->Bande_A->clear();
     ui_->Bande_A->addItems(Liste_Bandes());

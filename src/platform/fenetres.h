@@ -9,6 +9,9 @@
 // destroyed when closed. The window keeps the size it has when this is called.
 void Prepare_Fenetre_Secondaire(QWidget* fenetre);
 void Centre_Sur_Ecran(QWidget* fenetre);
+// A window larger than the screen's free area (a large text size) is cut
+// down to it, and what it holds scrolls.
+void Ajuste_A_L_Ecran(QWidget* fenetre);
 
 // At most one window of each kind; showing one that is open brings it forward
 // without building it again.

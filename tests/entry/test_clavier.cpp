@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 namespace {
@@ -261,6 +263,33 @@ private slots:
         QTest::keyClick(cible, Qt::Key_Escape);
         QTRY_VERIFY(!w || !w->isVisible());
         QCOMPARE(b.E("Ind_A")->text(), QStringLiteral("IK2ABC"));
+    }
+
+    // At 100 %, on 1366 x 768, every window stands whole on the screen,
+    // title bar and borders included, with nothing to scroll.
+    void chaque_fenetre_tient_sur_l_ecran_data() { echap_ferme_chaque_fenetre_data(); }
+    void chaque_fenetre_tient_sur_l_ecran() {
+        QFETCH(QString, ouvre);
+        QFETCH(QString, fenetre);
+        Banc_Main b("F4ABC", Cinq_Contacts());
+        b.Demarre();
+        if (auto* a = b.f->findChild<QAction*>(ouvre))
+            a->trigger();
+        else
+            b.Clic(ouvre.toLatin1().constData());
+        QWidget* w = b.m.ctx.fenetres.Ouverte(fenetre);
+        QVERIFY(w);
+        const QRect ecran = w->screen()->availableGeometry();
+        QCOMPARE(ecran.size(), QSize(1366, 768));
+        for (QWidget* f : {static_cast<QWidget*>(b.f.get()), w}) {
+            // What a window manager adds: a title bar and borders.
+            QVERIFY2(f->width() + 8 <= ecran.width() && f->height() + 36 <= ecran.height(),
+                     qPrintable(QStringLiteral("%1 : %2 x %3")
+                                    .arg(f->objectName())
+                                    .arg(f->width())
+                                    .arg(f->height())));
+            QVERIFY(!f->findChild<QScrollArea*>(QStringLiteral("Defilement")));
+        }
     }
 
     // Escape there closes the box only.

@@ -264,7 +264,8 @@ private slots:
         attendu += "\r\n" + Credit + "\r\n";
         QCOMPARE(m->Lit_Fichier(nom), attendu);
         QCOMPARE(m->messages.textes,
-                 QStringList{QStringLiteral("Le log a été enregistré sous le nom : ") + nom});
+                 QStringList{QStringLiteral("Le log a été enregistré sous le nom : ") + nom +
+                             QStringLiteral("\r\nDossier : ") + m->ctx.Dossier_Programme});
         Garde_Sortie(m->Chemin(nom));
     }
 
