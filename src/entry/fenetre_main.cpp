@@ -38,6 +38,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -250,11 +251,29 @@ void Fenetre_Main::Demarre() {
     setWindowTitle(QStringLiteral("  QEL_VKR    Revision ") + Revision_Programme);
     if (ctx_.Indicatif_Station != Indicatif_Par_Defaut)
         Charge_Liste_QSO();
+    Note_Liste_Mairies();
     ctx_.reglages.Ecrit(Section_Station(ctx_.Indicatif_Station), Cle_Revision, Revision_Programme);
     Selectionne_Ligne(Nombre_Lignes() - 1);
     Efface();
     Applique_Bande_Mode();
     ui_->Annule_Saisie->setEnabled(false);
+}
+
+void Fenetre_Main::Note_Liste_Mairies() {
+    // Said once: a reference typed from the award's own papers may name
+    // another town hall in the shipped list.
+    if (ctx_.reglages.Lit(Section_Setup, Cle_Note_Liste, QString()) == QStringLiteral("1"))
+        return;
+    ctx_.reglages.Ecrit(Section_Setup, Cle_Note_Liste, QStringLiteral("1"));
+    ctx_.messages.Affiche(
+        QString::fromUtf8(
+            "La liste des Mairies livrée avec QEL_VKR (le fichier Liste_Mairie.txt) numérote "
+            "les Mairies dans son propre ordre : ses références ne sont pas les numéros "
+            "officiels du diplôme VKR.\r\n\r\nPour utiliser les numéros du diplôme, "
+            "remplacez ce fichier par la liste officielle du diplôme, de même présentation, "
+            "dans le dossier :\r\n%1\r\n\r\nLe Mode d'emploi (menu Aide, touche F1) "
+            "l'explique à la section « Remplacer la liste des Mairies ».")
+            .arg(QDir::toNativeSeparators(ctx_.Dossier_Programme)));
 }
 
 void Fenetre_Main::Applique_Bande_Mode() {

@@ -77,6 +77,7 @@ protected:
 
 private:
     void Initialise_Libelles();
+    void Note_Liste_Mairies();
     void Initialise_Polices();
     void Branche_Menus();
     void Selection(int position);

@@ -23,6 +23,8 @@ inline const QString Cle_Chemin_Repertoire = QStringLiteral("Chemin Repertoire")
 inline const QString Cle_Revision = QStringLiteral("Revision");
 inline const QString Cle_Bande = QStringLiteral("bande Utilisee");
 inline const QString Cle_Mode = QStringLiteral("Mode Utilise");
+// "1" once the note on the shipped town-hall list has been shown.
+inline const QString Cle_Note_Liste = QStringLiteral("Note liste des Mairies");
 
 // A station callsign becomes part of a file name: 1 to 12 of A-Z, 0-9, "_".
 bool Indicatif_Station_Valide(const QString& indicatif);

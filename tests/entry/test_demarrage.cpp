@@ -50,6 +50,25 @@ private slots:
         QVERIFY(!imprimees.join('\n').contains("F4HXR_P"));
     }
 
+    // Once, at the first start: the shipped list is not the award's
+    // numbering, and the guide says how to put the official one instead.
+    void note_sur_la_liste_des_mairies_une_fois() {
+        Banc_Main b("F4ABC", Cinq_Lignes());
+        b.m.reglages.Ecrit("Setup ", "Note liste des Mairies", "");
+        b.Demarre();
+        QCOMPARE(b.m.messages.textes.size(), 1);
+        const QString note = b.m.messages.textes.first();
+        QVERIFY(note.contains("Liste_Mairie.txt"));
+        QVERIFY(note.contains(QString::fromUtf8("ne sont pas les numéros officiels")));
+        QVERIFY(note.contains(b.m.ctx.Dossier_Programme));
+        QVERIFY(note.contains(QString::fromUtf8("« Remplacer la liste des Mairies »")));
+        // The next start says nothing.
+        b.m.messages.Oublie();
+        b.f = std::make_unique<Fenetre_Main>(b.m.ctx);
+        b.Demarre();
+        QVERIFY(b.m.messages.textes.isEmpty());
+    }
+
     void premier_lancement() {
         Banc_Main b(QString{});
         bool visible_au_message = true;
