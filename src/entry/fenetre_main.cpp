@@ -42,6 +42,8 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QStringDecoder>
 
@@ -107,6 +109,8 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     ui_->Label3->setBuddy(ui_->QSL_A);
     ui_->Label10->setBuddy(ui_->Mode_Aff);
     ui_->Label_Liste_QSO->setBuddy(ui_->Liste_QSO);
+    // Its caption is the header of the columns: named short, the header said after.
+    ui_->Liste_QSO->setAccessibleName(QStringLiteral("Liste des QSO"));
     ui_->Ind_A->setAccessibleName(QStringLiteral("Indicatif"));
 
     // A line selected by the user, not a current line alone: tabbing into
@@ -163,6 +167,21 @@ void Fenetre_Main::Initialise_Polices() {
 
 void Fenetre_Main::Initialise_Libelles() {
     ui_->Liste_QSO->setToolTip(Aide_Liste);
+    ui_->Liste_QSO->setAccessibleDescription(
+        Entete_Liste.simplified() + QStringLiteral(". ") + Aide_Liste +
+        QString::fromUtf8(" ; au clavier, Entrée ou F2 pour l'éditer, Suppr pour le supprimer"));
+    // Three items of one text: each says what it does where an item says more.
+    const auto dit = [](QAction* a, const QString& texte) {
+        a->setStatusTip(texte);
+        a->setToolTip(texte);
+    };
+    dit(ui_->Mnu_Imp_Contacte, QString::fromUtf8("Imprimer le log des Mairies contactées"));
+    dit(ui_->Mnu_Enr_Contacte,
+        QString::fromUtf8("Enregistrer le log des Mairies contactées dans un fichier texte"));
+    dit(ui_->Mnu_Aff_Contacte,
+        QString::fromUtf8("Afficher les Mairies contactées ou confirmées, par référence"));
+    for (QMenu* m : menuBar()->findChildren<QMenu*>())
+        m->setToolTipsVisible(true);
     ui_->Frame3->setTitle(QStringLiteral("Saisie ou modification d'un QSO"));
     ui_->Label2->setText(QStringLiteral("INDICATIF DE LA STATION  : "));
     ui_->Label8->setText(QStringLiteral("Indicatif"));
@@ -241,6 +260,7 @@ void Fenetre_Main::Demarre() {
     ctx_.Indicatif_Station = Lit_Indicatif_Station(ctx_.reglages);
     ui_->I_Station->setText(Indicatif_Lisible(ctx_.Indicatif_Station));
     Initialise_Libelles();
+    Nomme_Par_Legendes(this);
     ctx_.reglages.Ecrit(Section_Setup, Cle_Chemin_Repertoire, ctx_.Dossier_Programme);
     if (ctx_.Indicatif_Station == Indicatif_Par_Defaut)
         ctx_.messages.Affiche(Texte_Premiere_Installation);

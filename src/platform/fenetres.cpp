@@ -1,8 +1,12 @@
 #include "fenetres.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -104,6 +108,29 @@ void Prepare_Fenetre_Secondaire(QWidget* fenetre) {
     Centre_Sur_Ecran(fenetre);
 }
 
+void Nomme_Par_Legendes(QWidget* fenetre) {
+    for (QLabel* legende : fenetre->findChildren<QLabel*>()) {
+        QWidget* champ = legende->buddy();
+        if (!champ || !champ->accessibleName().isEmpty())
+            continue;
+        if (!qobject_cast<QComboBox*>(champ) && !qobject_cast<QAbstractItemView*>(champ))
+            continue;
+        QString nom = legende->text();
+        nom.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        nom.remove(QLatin1Char('&'));
+        nom.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        nom = nom.trimmed();
+        while (nom.endsWith(QLatin1Char(':')))
+            nom = nom.chopped(1).trimmed();
+        if (!nom.isEmpty())
+            champ->setAccessibleName(nom);
+    }
+    for (QComboBox* boite : fenetre->findChildren<QComboBox*>())
+        if (boite->lineEdit() && boite->lineEdit()->accessibleName().isEmpty() &&
+            !boite->accessibleName().isEmpty())
+            boite->lineEdit()->setAccessibleName(boite->accessibleName());
+}
+
 QWidget* Registre_Fenetres::Montre(const QString& nom, const std::function<QWidget*()>& creer) {
     if (QWidget* w = Ouverte(nom)) {
         w->showNormal();
@@ -115,6 +142,7 @@ QWidget* Registre_Fenetres::Montre(const QString& nom, const std::function<QWidg
     if (!w)
         return nullptr;
     ouvertes_.insert(nom, w);
+    Nomme_Par_Legendes(w);
     if (!qobject_cast<QDialog*>(w))
         new Echap_Ferme(w);
     if (!w->isVisible())

@@ -13,6 +13,12 @@ void Centre_Sur_Ecran(QWidget* fenetre);
 // down to it, and what it holds scrolls.
 void Ajuste_A_L_Ecran(QWidget* fenetre);
 
+// Names each box and list after the caption that is its buddy, as Qt does
+// by itself for text fields: a screen reader says "Mode", then "SSB". The
+// text part of an editable box takes the box's name. A name already given
+// stays.
+void Nomme_Par_Legendes(QWidget* fenetre);
+
 // At most one window of each kind; showing one that is open brings it forward
 // without building it again.
 class Registre_Fenetres {
