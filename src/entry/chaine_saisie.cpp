@@ -295,13 +295,23 @@ void Chaine_Saisie::Selectionne_Defaut(QWidget* champ, Qt::FocusReason raison) {
 void Chaine_Saisie::Change_A_La_Main(QComboBox* boite) {
     Etat(boite).libre = true;
     Etat(boite).tape = true;
-    if (!qso_selectionne_)
-        Retiens_Position(boite);
+    if (qso_selectionne_)
+        return;
+    // Remembered only when it names a label of the list: a text being typed,
+    // or one refused, never leaves the next contact an empty box.
+    const QString t = boite->currentText();
+    const int position = boite->findText(boite == ui_.Mode_A ? Mode_De_Liste(t) : Bande_De_Liste(t),
+                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (position >= 0)
+        Ecrit_Position(boite, position);
 }
 
 void Chaine_Saisie::Retiens_Position(QComboBox* boite) {
     // The position of the item chosen in the list; -1 for text typed by hand.
-    const int position = Etat(boite).libre ? -1 : boite->currentIndex();
+    Ecrit_Position(boite, Etat(boite).libre ? -1 : boite->currentIndex());
+}
+
+void Chaine_Saisie::Ecrit_Position(QComboBox* boite, int position) {
     const QString section = Section_Station(ctx_.Indicatif_Station);
     const QString& cle = boite == ui_.Mode_A ? Cle_Mode : Cle_Bande;
     // Each key typed by hand lands here: the store is written only when the

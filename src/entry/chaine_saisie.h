@@ -103,6 +103,7 @@ private:
     void Change_A_La_Main(QComboBox* boite);
     void Selectionne_Defaut(QWidget* champ, Qt::FocusReason raison);
     void Retiens_Position(QComboBox* boite);
+    void Ecrit_Position(QComboBox* boite, int position);
     // The box shows `libelle`, a label of its list; false when it is empty.
     bool Prend_Libelle(QComboBox* boite, const QString& libelle);
     void Remplit_Champs(const QString& ligne, bool reference_sur_cinq);

@@ -427,7 +427,14 @@ private slots:
         const int avant_touches = b->m.reglages.Nombre_Ecritures();
         QTest::keyClicks(b->C("Bande_A"), "7.0 mhz");
         QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("7.0 MHZ"));
-        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("-1"));
+        // What it names is remembered as it is typed.
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("2"));
+        // A text that names no band never leaves the next contact an empty box.
+        b->B("Bande_A")->setEditText("");
+        QTest::keyClicks(b->C("Bande_A"), "15");
+        QTest::keyClick(b->C("Bande_A"), Qt::Key_Return);
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("2"));
+        b->m.messages.Oublie();
         // Written once, when the position changed, not at each of the seven keys.
         QCOMPARE(b->m.reglages.Nombre_Ecritures(), avant_touches + 1);
         b->B("Bande_A")->setEditText("");
@@ -491,7 +498,8 @@ private slots:
         const auto champ =
             boite == "Mode_A" ? Chaine_Saisie::Champ::Mode_A : Chaine_Saisie::Champ::Bande_A;
         QCOMPARE(b->f->Saisie().Tape_A_La_Main(champ), change);
-        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", cle, "?"), change ? "-1" : avant);
+        // Text that names no label of the list changes no setting.
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", cle, "?"), avant);
         if (change)
             return;
         QCOMPARE(b->B(nom.constData())->currentText(), texte);
