@@ -64,8 +64,9 @@ void Ajuste_A_L_Ecran(QWidget* fenetre) {
     if (taille.width() <= place.width() && taille.height() <= place.height())
         return;
     const QSize bornee = taille.boundedTo(place);
-    // A laid out window fits its controls to its size.
-    if (fenetre->layout()) {
+    // A laid out window fits its controls to its size (a main window's
+    // layout only holds its menu bar and its centre).
+    if (fenetre->layout() && !qobject_cast<QMainWindow*>(fenetre)) {
         fenetre->setFixedSize(bornee);
         return;
     }

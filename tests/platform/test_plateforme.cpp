@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -178,6 +180,19 @@ private slots:
         zone->ensureWidgetVisible(bas);
         QVERIFY(zone->viewport()->rect().contains(
             bas->mapTo(zone->viewport(), bas->rect().bottomRight())));
+        // A main window: its centre scrolls under its menu bar.
+        QMainWindow principale;
+        principale.menuBar()->addMenu(QStringLiteral("&Fichier"));
+        auto* centre = new QWidget;
+        new QPushButton(QStringLiteral("Valider"), centre);
+        principale.setCentralWidget(centre);
+        principale.setFixedSize(ecran.width() + 200, ecran.height() + 100);
+        Ajuste_A_L_Ecran(&principale);
+        QVERIFY(principale.width() < ecran.width() && principale.height() < ecran.height());
+        auto* zone_centre = qobject_cast<QScrollArea*>(principale.centralWidget());
+        QVERIFY(zone_centre);
+        QCOMPARE(zone_centre->widget(), centre);
+        QCOMPARE(centre->width(), ecran.width() + 200);
         // One that fits is left as it is.
         auto* petite = new QWidget;
         petite->resize(300, 200);
