@@ -1,6 +1,7 @@
 #include "backup/session_dossier.h"
 #include "entry/fenetre_main.h"
 #include "log/taille_texte.h"
+#include "platform/arret_signaux.h"
 #include "platform/dossiers.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
@@ -16,7 +17,29 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <cstdlib>
 #include <malloc.h>
+
+namespace {
+// When the X server goes away (a logout) Qt ends the program with exit(),
+// past every destructor of main: the run is closed there, as "Quitter"
+// closes it, the closing backups made and the folder's lock released.
+std::unique_ptr<Session_Dossier>* session_ouverte = nullptr;
+Messages_Qt* messages_ouverts = nullptr;
+
+void Ferme_A_La_Sortie() {
+    if (!session_ouverte)
+        return;
+    if (messages_ouverts)
+        messages_ouverts->Sans_Ecran();
+    std::exchange(session_ouverte, nullptr)->reset();
+}
+
+// A normal end closes the run through the destructors.
+struct Fin_Normale {
+    ~Fin_Normale() { session_ouverte = nullptr; }
+};
+} // namespace
 
 int main(int argc, char** argv) {
     // The windows read the whole log for a moment: with a fixed threshold its
@@ -28,6 +51,7 @@ int main(int argc, char** argv) {
     Echelle_Demarrage echelle{Reglages_Qt()};
     QApplication app(argc, argv);
     echelle.Retablit();
+    const Arret_Signaux arret;
     QApplication::setOrganizationName(QStringLiteral("VKR"));
     QApplication::setApplicationName(QStringLiteral("VKR"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.qel_vkr.qel_vkr"));
@@ -66,13 +90,26 @@ int main(int argc, char** argv) {
                  dossiers.programme};
 
     // One copy per folder; the close's backups run when it goes.
-    const auto session = Ouvre_Dossier_Programme(ctx);
+    auto session = Ouvre_Dossier_Programme(ctx);
     if (!session)
         return 1;
+    session_ouverte = &session;
+    messages_ouverts = &messages;
+    std::atexit(Ferme_A_La_Sortie);
+    const Fin_Normale fin_normale;
 
     Fenetre_Main fenetre(ctx);
     messages.Parent(&fenetre);
     QObject::connect(&fenetre, &Fenetre_Main::Fermee, &app, &QCoreApplication::quit);
+    // SIGTERM and SIGHUP are "Quitter QEL_VKR".
+    QObject::connect(&arret, &Arret_Signaux::Arret_Demande, &fenetre,
+                     [&fenetre] { fenetre.close(); });
     fenetre.Demarre();
+    // One came while the start-up's first message was up.
+    if (arret.Recu())
+        return 0;
+    // Again: exit() undoes the statics that the start-up made after the first
+    // call before it runs the closing, and the closing uses them (dates).
+    std::atexit(Ferme_A_La_Sortie);
     return app.exec();
 }

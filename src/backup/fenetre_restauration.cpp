@@ -54,7 +54,7 @@ Fenetre_Restauration::~Fenetre_Restauration() = default;
 
 void Fenetre_Restauration::Charge() {
     const QString& station = ctx_.Indicatif_Station;
-    ui_->Titre->setText(QStringLiteral("Sauvegardes du log de %1").arg(station));
+    ui_->Titre->setText(QStringLiteral("Sauvegardes du log de %1").arg(Indicatif_Lisible(station)));
     auto* l = ui_->Liste_Sauvegardes;
     l->clear();
     sauvegardes_ = Liste_Sauvegardes(ctx_.Dossier_Programme, Famille_Log(station));

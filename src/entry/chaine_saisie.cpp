@@ -6,6 +6,7 @@
 #include "validateur_1252.h"
 #include "verification.h"
 
+#include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
 #include "log/journal.h"
 #include "log/parametres.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 const QColor Chaine_Saisie::Vert_Saisie{192, 255, 192};
 const QColor Chaine_Saisie::Jaune_Repos{255, 255, 192};
@@ -53,7 +55,28 @@ void Montre_Texte(QComboBox* boite, const QString& texte) {
 QString Texte_Champ(const QString& ligne, int debut, int fin) {
     return Rogne_Espaces(Colonnes_Affichage(ligne, debut, fin));
 }
+
+QString Refus_Bande() {
+    return QStringLiteral("QRG inconnue : tapez ou choisissez une bande de la liste (") +
+           Liste_Bandes().join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QString Refus_Mode() {
+    return QStringLiteral("Mode inconnu : tapez ou choisissez un mode de la liste (") +
+           Liste_Modes().join(QStringLiteral(", ")) + QStringLiteral(")");
+}
 } // namespace
+
+bool Chaine_Saisie::Prend_Libelle(QComboBox* boite, const QString& libelle) {
+    if (libelle.isEmpty())
+        return false;
+    // What was typed becomes the label it names, a choice of the list again.
+    Montre_Texte(boite, libelle);
+    // Also when the index was already that one but text had been typed.
+    boite->setEditText(libelle);
+    Etat(boite).libre = boite->currentIndex() < 0;
+    return true;
+}
 
 void Colore_Champ(QWidget* w, const QColor& c) {
     // Each background with its own text colour, readable in a dark theme too.
@@ -202,6 +225,8 @@ bool Chaine_Saisie::Choisit(Champ champ, int position) {
 }
 
 bool Chaine_Saisie::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::FocusIn)
+        Selectionne_Defaut(qobject_cast<QWidget*>(objet), static_cast<QFocusEvent*>(e)->reason());
     if (e->type() != QEvent::KeyPress || reemission_)
         return QObject::eventFilter(objet, e);
     auto* touche = static_cast<QKeyEvent*>(e);
@@ -249,16 +274,44 @@ bool Chaine_Saisie::Touche(QWidget* champ, QKeyEvent* e) {
     return true;
 }
 
+void Chaine_Saisie::Selectionne_Defaut(QWidget* champ, Qt::FocusReason raison) {
+    // The fields that hold a default: what is typed replaces it.
+    QLineEdit* e = champ == ui_.RST_A || champ == ui_.RSTE_A ? qobject_cast<QLineEdit*>(champ)
+                   : champ == ui_.Mode_A || champ == ui_.Bande_A
+                       ? qobject_cast<QComboBox*>(champ)->lineEdit()
+                       : nullptr;
+    if (!e)
+        return;
+    // A click places the cursor after the focus has come: select after it.
+    if (raison == Qt::MouseFocusReason)
+        QTimer::singleShot(0, e, [e] {
+            if (e->hasFocus() || e->parentWidget()->hasFocus())
+                e->selectAll();
+        });
+    else
+        e->selectAll();
+}
+
 void Chaine_Saisie::Change_A_La_Main(QComboBox* boite) {
     Etat(boite).libre = true;
     Etat(boite).tape = true;
-    if (!qso_selectionne_)
-        Retiens_Position(boite);
+    if (qso_selectionne_)
+        return;
+    // Remembered only when it names a label of the list: a text being typed,
+    // or one refused, never leaves the next contact an empty box.
+    const QString t = boite->currentText();
+    const int position = boite->findText(boite == ui_.Mode_A ? Mode_De_Liste(t) : Bande_De_Liste(t),
+                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (position >= 0)
+        Ecrit_Position(boite, position);
 }
 
 void Chaine_Saisie::Retiens_Position(QComboBox* boite) {
     // The position of the item chosen in the list; -1 for text typed by hand.
-    const int position = Etat(boite).libre ? -1 : boite->currentIndex();
+    Ecrit_Position(boite, Etat(boite).libre ? -1 : boite->currentIndex());
+}
+
+void Chaine_Saisie::Ecrit_Position(QComboBox* boite, int position) {
     const QString section = Section_Station(ctx_.Indicatif_Station);
     const QString& cle = boite == ui_.Mode_A ? Cle_Mode : Cle_Bande;
     // Each key typed by hand lands here: the store is written only when the
@@ -334,7 +387,8 @@ bool Chaine_Saisie::Entree_Champ(QWidget* champ) {
             ctx_.messages.Affiche(QString::fromUtf8("ATTENTION ce Chateau n'est pas referencé"));
         }
         if (qso_selectionne_ || mode_insertion_) {
-            Avance(ui_.Ref_A, ui_.Distr_A);
+            // The list gave the province and region: on to the date.
+            Avance(ui_.Ref_A, r.fiche ? ui_.Date_A : ui_.Distr_A);
         } else {
             Colore_Champ(ui_.Ref_A, Jaune_Repos);
             if (ui_.Label33->text().isEmpty())
@@ -382,16 +436,17 @@ bool Chaine_Saisie::Entree_Champ(QWidget* champ) {
     if (champ == ui_.Mode_A) {
         if (t.isEmpty())
             return refus(QStringLiteral("Entrez un Mode"));
-        if (t.size() > 3)
-            return refus(QStringLiteral("3 caracteres maxi pour le Mode"));
+        // Only a mode of the list counts for the award.
+        if (!Prend_Libelle(ui_.Mode_A, Mode_De_Liste(t)))
+            return refus(Refus_Mode());
         Avance(ui_.Mode_A, ui_.Bande_A);
         return true;
     }
     if (champ == ui_.Bande_A) {
         if (t.isEmpty())
             return refus(QStringLiteral("Entrez une QRG"));
-        if (t.size() > 7)
-            return refus(QStringLiteral("7 caracteres maxi pour la QRG"));
+        if (!Prend_Libelle(ui_.Bande_A, Bande_De_Liste(t)))
+            return refus(Refus_Bande());
         Avance(ui_.Bande_A, ui_.RST_A);
         return true;
     }
@@ -533,6 +588,22 @@ void Chaine_Saisie::Passe_En_Insertion() {
 bool Chaine_Saisie::Valide() {
     if (!ui_.Valide_A->isEnabled())
         return false;
+    // A modified contact skips the chain: its band and mode are checked
+    // here. A logged text left as it was is kept, even one the list lacks.
+    const QString logge = De_1252(ligne_selectionnee_);
+    for (QComboBox* boite : {ui_.Mode_A, ui_.Bande_A}) {
+        const bool mode = boite == ui_.Mode_A;
+        const QString t = boite->currentText();
+        if (Prend_Libelle(boite, mode ? Mode_De_Liste(t) : Bande_De_Liste(t)))
+            continue;
+        if (qso_selectionne_ &&
+            t == (mode ? Texte_Champ(logge, 67, 69) : Texte_Champ(logge, 72, 78)))
+            continue;
+        ctx_.messages.Affiche(mode ? Refus_Mode() : Refus_Bande());
+        boite->setEnabled(true);
+        boite->setFocus();
+        return false;
+    }
     Fiche_QSO f;
     f.Indicatif_QSO = Octets(ui_.Ind_A->text());
     f.Province = Octets(ui_.Distr_A->text());

@@ -101,7 +101,11 @@ private:
     void Avance(QWidget* de, QWidget* vers);
     // The user's own change of a band or mode box's text.
     void Change_A_La_Main(QComboBox* boite);
+    void Selectionne_Defaut(QWidget* champ, Qt::FocusReason raison);
     void Retiens_Position(QComboBox* boite);
+    void Ecrit_Position(QComboBox* boite, int position);
+    // The box shows `libelle`, a label of its list; false when it is empty.
+    bool Prend_Libelle(QComboBox* boite, const QString& libelle);
     void Remplit_Champs(const QString& ligne, bool reference_sur_cinq);
 
     Contexte& ctx_;

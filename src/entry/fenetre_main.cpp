@@ -38,8 +38,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QStringDecoder>
 
@@ -105,6 +109,8 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     ui_->Label3->setBuddy(ui_->QSL_A);
     ui_->Label10->setBuddy(ui_->Mode_Aff);
     ui_->Label_Liste_QSO->setBuddy(ui_->Liste_QSO);
+    // Its caption is the header of the columns: named short, the header said after.
+    ui_->Liste_QSO->setAccessibleName(QStringLiteral("Liste des QSO"));
     ui_->Ind_A->setAccessibleName(QStringLiteral("Indicatif"));
 
     // A line selected by the user, not a current line alone: tabbing into
@@ -115,6 +121,7 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
                     Selection(choisies.indexes().first().row());
             });
     l->viewport()->installEventFilter(this);
+    l->installEventFilter(this);
     connect(l, &QListView::clicked, this, [this](const QModelIndex& i) { Selection(i.row()); });
     connect(l, &QListView::doubleClicked, this, [this] { Double_Clic(); });
     connect(ui_->Efface_A, &QPushButton::clicked, this, [this] { Efface(); });
@@ -160,6 +167,21 @@ void Fenetre_Main::Initialise_Polices() {
 
 void Fenetre_Main::Initialise_Libelles() {
     ui_->Liste_QSO->setToolTip(Aide_Liste);
+    ui_->Liste_QSO->setAccessibleDescription(
+        Entete_Liste.simplified() + QStringLiteral(". ") + Aide_Liste +
+        QString::fromUtf8(" ; au clavier, Entrée ou F2 pour l'éditer, Suppr pour le supprimer"));
+    // Three items of one text: each says what it does where an item says more.
+    const auto dit = [](QAction* a, const QString& texte) {
+        a->setStatusTip(texte);
+        a->setToolTip(texte);
+    };
+    dit(ui_->Mnu_Imp_Contacte, QString::fromUtf8("Imprimer le log des Mairies contactées"));
+    dit(ui_->Mnu_Enr_Contacte,
+        QString::fromUtf8("Enregistrer le log des Mairies contactées dans un fichier texte"));
+    dit(ui_->Mnu_Aff_Contacte,
+        QString::fromUtf8("Afficher les Mairies contactées ou confirmées, par référence"));
+    for (QMenu* m : menuBar()->findChildren<QMenu*>())
+        m->setToolTipsVisible(true);
     ui_->Frame3->setTitle(QStringLiteral("Saisie ou modification d'un QSO"));
     ui_->Label2->setText(QStringLiteral("INDICATIF DE LA STATION  : "));
     ui_->Label8->setText(QStringLiteral("Indicatif"));
@@ -229,14 +251,16 @@ void Fenetre_Main::Branche_Menus() {
 }
 
 void Fenetre_Main::Demarre() {
+    Ajuste_A_L_Ecran(this);
     Centre_Sur_Ecran(this);
     ui_->Bande_A->clear();
     ui_->Bande_A->addItems(Liste_Bandes());
     ui_->Mode_A->clear();
     ui_->Mode_A->addItems(Liste_Modes());
     ctx_.Indicatif_Station = Lit_Indicatif_Station(ctx_.reglages);
-    ui_->I_Station->setText(ctx_.Indicatif_Station);
+    ui_->I_Station->setText(Indicatif_Lisible(ctx_.Indicatif_Station));
     Initialise_Libelles();
+    Nomme_Par_Legendes(this);
     ctx_.reglages.Ecrit(Section_Setup, Cle_Chemin_Repertoire, ctx_.Dossier_Programme);
     if (ctx_.Indicatif_Station == Indicatif_Par_Defaut)
         ctx_.messages.Affiche(Texte_Premiere_Installation);
@@ -247,11 +271,29 @@ void Fenetre_Main::Demarre() {
     setWindowTitle(QStringLiteral("  QEL_VKR    Revision ") + Revision_Programme);
     if (ctx_.Indicatif_Station != Indicatif_Par_Defaut)
         Charge_Liste_QSO();
+    Note_Liste_Mairies();
     ctx_.reglages.Ecrit(Section_Station(ctx_.Indicatif_Station), Cle_Revision, Revision_Programme);
     Selectionne_Ligne(Nombre_Lignes() - 1);
     Efface();
     Applique_Bande_Mode();
     ui_->Annule_Saisie->setEnabled(false);
+}
+
+void Fenetre_Main::Note_Liste_Mairies() {
+    // Said once: a reference typed from the award's own papers may name
+    // another town hall in the shipped list.
+    if (ctx_.reglages.Lit(Section_Setup, Cle_Note_Liste, QString()) == QStringLiteral("1"))
+        return;
+    ctx_.reglages.Ecrit(Section_Setup, Cle_Note_Liste, QStringLiteral("1"));
+    ctx_.messages.Affiche(
+        QString::fromUtf8(
+            "La liste des Mairies livrée avec QEL_VKR (le fichier Liste_Mairie.txt) numérote "
+            "les Mairies dans son propre ordre : ses références ne sont pas les numéros "
+            "officiels du diplôme VKR.\r\n\r\nPour utiliser les numéros du diplôme, "
+            "remplacez ce fichier par la liste officielle du diplôme, de même présentation, "
+            "dans le dossier :\r\n%1\r\n\r\nLe Mode d'emploi (menu Aide, touche F1) "
+            "l'explique à la section « Remplacer la liste des Mairies ».")
+            .arg(QDir::toNativeSeparators(ctx_.Dossier_Programme)));
 }
 
 void Fenetre_Main::Applique_Bande_Mode() {
@@ -374,7 +416,29 @@ void Fenetre_Main::Double_Clic() {
     saisie_->Ouvre_Modification();
 }
 
+bool Fenetre_Main::Touche_Liste(QKeyEvent* e) {
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const int k = e->key();
+    const bool ouvre = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F2;
+    if (!ouvre && k != Qt::Key_Delete)
+        return false;
+    const QModelIndexList choisies = ui_->Liste_QSO->selectionModel()->selectedIndexes();
+    if (choisies.isEmpty())
+        return false;
+    // As a click then a double click, or a click then "Supprimer un QSO".
+    Selection(choisies.first().row());
+    if (ouvre)
+        Double_Clic();
+    else if (ui_->Annule_Saisie->isEnabled())
+        ui_->Annule_Saisie->click();
+    return true;
+}
+
 bool Fenetre_Main::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == ui_->Liste_QSO && e->type() == QEvent::KeyPress &&
+        Touche_Liste(static_cast<QKeyEvent*>(e)))
+        return true;
     // A double click that reaches no line (an empty list, below the last
     // line) is answered too; one on a line is the view's doubleClicked.
     if (objet == ui_->Liste_QSO->viewport() && e->type() == QEvent::MouseButtonDblClick &&

@@ -16,6 +16,7 @@ class Modele_Liste_QSO;
 class Chaine_Saisie;
 class Actions_Sauvegarde;
 class Journal;
+class QKeyEvent;
 
 // The main window: entry of one QSO, the list of the log, the clock and the
 // menus that open every other window.
@@ -76,10 +77,13 @@ protected:
 
 private:
     void Initialise_Libelles();
+    void Note_Liste_Mairies();
     void Initialise_Polices();
     void Branche_Menus();
     void Selection(int position);
     void Double_Clic();
+    // Enter or F2 opens the selected line, Delete deletes it.
+    bool Touche_Liste(QKeyEvent* e);
     void Supprime_Selection();
     bool Termine_Changement(const Resultat& r);
     void Suit_Journal();

@@ -49,6 +49,10 @@ void Messages_Qt::Affiche_Dans(QWidget* fenetre, const QString& texte) {
 }
 
 void Messages_Qt::Montre(QWidget* fenetre, const QString& texte) {
+    if (sans_ecran_) {
+        qWarning("QEL_VKR : %s", qPrintable(Pour_Affichage(texte)));
+        return;
+    }
     const Proprietaire p(fenetre, parent_);
     QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("QEL_VKR"), Pour_Affichage(texte),
                       QMessageBox::NoButton, p.Fenetre());
@@ -58,6 +62,10 @@ void Messages_Qt::Montre(QWidget* fenetre, const QString& texte) {
 }
 
 bool Messages_Qt::Demande(const QString& question) {
+    if (sans_ecran_) {
+        qWarning("QEL_VKR : %s (Non)", qPrintable(Pour_Affichage(question)));
+        return false;
+    }
     const Proprietaire p(nullptr, parent_);
     QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("QEL_VKR"), Pour_Affichage(question),
                       QMessageBox::NoButton, p.Fenetre());

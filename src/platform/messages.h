@@ -28,8 +28,12 @@ public:
     void Affiche(const QString& texte) override;
     bool Demande(const QString& question) override;
     void Affiche_Dans(QWidget* fenetre, const QString& texte) override;
+    // The display is gone (the X server ended): texts go to the error
+    // output, and every question is answered "Non".
+    void Sans_Ecran() { sans_ecran_ = true; }
 
 private:
     void Montre(QWidget* fenetre, const QString& texte);
     QPointer<QWidget> parent_;
+    bool sans_ecran_ = false;
 };

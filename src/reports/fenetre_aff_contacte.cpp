@@ -77,15 +77,15 @@ QList<QByteArray> Fenetre_Aff_Contacte::Lignes() const {
 
 void Fenetre_Aff_Contacte::Enregistre() {
     const QString date = Date_Du_Jour(ctx_.horloge);
-    Ecrit_Sortie(
-        ctx_, Nom_Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date),
-        Contenu_Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date, modele_->Lignes_Log()),
-        QStringLiteral("Le log a été enregistré sous le nom : "));
+    Ecrit_Sortie(ctx_, Nom_Fichier_Contacte(ctx_.Indicatif_Station, Choix(), date),
+                 Contenu_Fichier_Contacte(Indicatif_Lisible(ctx_.Indicatif_Station), Choix(), date,
+                                          modele_->Lignes_Log()),
+                 QStringLiteral("Le log a été enregistré sous le nom : "));
 }
 
 void Fenetre_Aff_Contacte::Imprime() {
-    Imprime_Lignes(
-        ctx_.imprimante, this,
-        Impression_Contacte(ctx_.Indicatif_Station, Choix(), Date_Du_Jour(ctx_.horloge), Lignes()),
-        &ctx_.messages);
+    Imprime_Lignes(ctx_.imprimante, this,
+                   Impression_Contacte(Indicatif_Lisible(ctx_.Indicatif_Station), Choix(),
+                                       Date_Du_Jour(ctx_.horloge), Lignes()),
+                   &ctx_.messages);
 }

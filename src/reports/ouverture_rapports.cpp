@@ -9,22 +9,13 @@
 #include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
 
-namespace {
-// The callsign as the main window shows it ("/" for "_" after a change of station).
-QString Indicatif_Affiche(const Contexte& ctx) {
-    if (ctx.liste && !ctx.liste->Indicatif_Affiche().isEmpty())
-        return ctx.liste->Indicatif_Affiche();
-    return ctx.Indicatif_Station;
-}
-} // namespace
-
 void Exporte_ADIF(Contexte& ctx) {
     auto octets = Lit_Octets_Log_Rapport(ctx, QStringLiteral("Le fichier ADIF n'a pas été écrit."));
     if (!octets)
         return;
     // Written as it is made: the file, larger than the log, never stands whole in memory.
     const Lignes_Log log(std::move(*octets));
-    const QString indicatif = Indicatif_Affiche(ctx);
+    const QString indicatif = Indicatif_Lisible(ctx.Indicatif_Station);
     Ecrit_Sortie(
         ctx, Nom_Fichier_ADIF(ctx.Indicatif_Station),
         [&](const std::function<bool(const QByteArray&)>& ecrit) {
@@ -47,7 +38,7 @@ void Enregistre_Log(Contexte& ctx) {
     Ecrit_Sortie(
         ctx, Nom_Fichier_Listing(ctx.Indicatif_Station, date),
         [&](const std::function<bool(const QByteArray&)>& ecrit) {
-            return Ecrit_Listing(ctx.Indicatif_Station, date, log, ecrit);
+            return Ecrit_Listing(Indicatif_Lisible(ctx.Indicatif_Station), date, log, ecrit);
         },
         QStringLiteral("Le log a été enregistré sous le nom : "));
 }
@@ -57,6 +48,7 @@ void Imprime_Log(Contexte& ctx) {
     if (!log)
         return;
     Imprime_Lignes(ctx.imprimante, ctx.fenetre_principale,
-                   Impression_Listing(ctx.Indicatif_Station, Date_Du_Jour(ctx.horloge), *log),
+                   Impression_Listing(Indicatif_Lisible(ctx.Indicatif_Station),
+                                      Date_Du_Jour(ctx.horloge), *log),
                    &ctx.messages);
 }

@@ -8,7 +8,16 @@
 #include "platform/texte_1252.h"
 #include "textes_rapports.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+namespace {
+// Every message that names a file says where it is (or would have been).
+QString Avec_Dossier(const Contexte& ctx, const QString& message) {
+    return message + QStringLiteral("\r\nDossier : ") +
+           QDir::toNativeSeparators(ctx.Dossier_Programme);
+}
+} // namespace
 
 std::optional<QByteArray> Lit_Octets_Log_Rapport(Contexte& ctx, const QString& suite) {
     const QString chemin = ctx.Chemin_Log();
@@ -18,14 +27,14 @@ std::optional<QByteArray> Lit_Octets_Log_Rapport(Contexte& ctx, const QString& s
         if (const auto lignes = ctx.liste->Lignes_Du_Fichier(chemin))
             return lignes->Octets();
     if (!ctx.fichiers.Existe(chemin)) {
-        ctx.messages.Affiche(
-            QStringLiteral("Le fichier log %1 est introuvable.\r\n%2").arg(nom, suite));
+        ctx.messages.Affiche(Avec_Dossier(
+            ctx, QStringLiteral("Le fichier log %1 est introuvable.\r\n%2").arg(nom, suite)));
         return std::nullopt;
     }
     auto octets = ctx.fichiers.Lit_Octets(chemin);
     if (!octets)
-        ctx.messages.Affiche(
-            QStringLiteral("Impossible de lire le fichier log %1.\r\n%2").arg(nom, suite));
+        ctx.messages.Affiche(Avec_Dossier(
+            ctx, QStringLiteral("Impossible de lire le fichier log %1.\r\n%2").arg(nom, suite)));
     return octets;
 }
 
@@ -40,7 +49,7 @@ bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QList<QByteAr
                   const QString& message) {
     const Resultat r =
         ctx.fichiers.Reecrit(ctx.Chemin(nom_fichier), ctx.Chemin(Temporaire_Export), lignes);
-    ctx.messages.Affiche(r ? message + nom_fichier : r.erreur);
+    ctx.messages.Affiche(Avec_Dossier(ctx, r ? message + nom_fichier : r.erreur));
     return r.ok;
 }
 
@@ -48,7 +57,7 @@ bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier, const QByteArray& c
                   const QString& message) {
     const Resultat r = ctx.fichiers.Reecrit_Octets(ctx.Chemin(nom_fichier),
                                                    ctx.Chemin(Temporaire_Export), contenu);
-    ctx.messages.Affiche(r ? message + nom_fichier : r.erreur);
+    ctx.messages.Affiche(Avec_Dossier(ctx, r ? message + nom_fichier : r.erreur));
     return r.ok;
 }
 
@@ -57,7 +66,7 @@ bool Ecrit_Sortie(Contexte& ctx, const QString& nom_fichier,
                   const QString& message) {
     const Resultat r =
         ctx.fichiers.Reecrit_Flux(ctx.Chemin(nom_fichier), ctx.Chemin(Temporaire_Export), produit);
-    ctx.messages.Affiche(r ? message + nom_fichier : r.erreur);
+    ctx.messages.Affiche(Avec_Dossier(ctx, r ? message + nom_fichier : r.erreur));
     return r.ok;
 }
 

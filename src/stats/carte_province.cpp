@@ -32,7 +32,7 @@ Carte_Province::Carte_Province(Contexte& ctx, QWidget* parent)
     for (QLabel* l : {ui_->Libelle_Bande, ui_->Libelle_Mode})
         l->setFont(Police_Stats(8.25, true));
     for (QComboBox* b : {ui_->Bande_AX, ui_->Mode_A})
-        Prepare_Boite_Filtre(b);
+        Prepare_Boite_Filtre(b, ui_->Afficher);
     ui_->NbPro->setFont(Police_Stats(8.25, true));
     // The caption names the count, whose own text a screen reader reads out.
     ui_->Libelle_Contactees->setBuddy(ui_->NbPro);

@@ -35,7 +35,7 @@ Carte_Region::Carte_Region(Contexte& ctx, QWidget* parent)
     for (QLabel* l : {ui_->Libelle_Bande, ui_->Libelle_Mode})
         l->setFont(Police_Stats(8.25, true));
     for (QComboBox* b : {ui_->Bande_A, ui_->Mode_AX})
-        Prepare_Boite_Filtre(b);
+        Prepare_Boite_Filtre(b, ui_->Afficher);
     ui_->NbReg->setFont(Police_Stats(8.25, true));
     // The caption names the count, whose own text a screen reader reads out.
     ui_->Libelle_Contactees->setBuddy(ui_->NbReg);

@@ -15,8 +15,10 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 
 QFont Police_Stats(double points, bool gras, const QString& famille) {
     QFont f = famille.isEmpty() ? QApplication::font() : QFont(famille);
@@ -45,9 +47,11 @@ void Colore_Fond(QWidget* w, const QColor& fond) {
     w->setAutoFillBackground(true);
 }
 
-void Prepare_Boite_Filtre(QComboBox* boite) {
+void Prepare_Boite_Filtre(QComboBox* boite, QPushButton* afficher) {
     // The filter is the text as typed: "1" stays "1", "toutes" is no "Toutes".
     Prepare_Boite_Libre(boite);
+    // Enter in a filter shows what it chose.
+    QObject::connect(boite->lineEdit(), &QLineEdit::returnPressed, afficher, &QPushButton::click);
     boite->setMaxVisibleItems(13);
     Colore_Saisie(boite, Jaune_Stats);
 }

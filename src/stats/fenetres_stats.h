@@ -11,6 +11,7 @@
 
 class Messages;
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QListWidget;
 class QWidget;
@@ -30,7 +31,7 @@ void Colore_Saisie(QWidget* w, const QColor& fond);
 void Colore_Fond(QWidget* w, const QColor& fond);
 
 // An editable filter box: any text may be typed, none is added to the list.
-void Prepare_Boite_Filtre(QComboBox* boite);
+void Prepare_Boite_Filtre(QComboBox* boite, QPushButton* afficher);
 // Empties both boxes and fills them with the filter entries.
 void Remplit_Filtres(QComboBox* bande, QComboBox* mode);
 // Selects the band and mode last used by the station: the saved band's

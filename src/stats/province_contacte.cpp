@@ -14,7 +14,7 @@ Province_Contacte::Province_Contacte(Contexte& ctx, QWidget* parent)
     setFont(Police_Stats(8.25, false));
     ui_->Titre->setFont(Police_Stats(12, true));
     for (QComboBox* b : {ui_->Bande_A, ui_->Mode_AX})
-        Prepare_Boite_Filtre(b);
+        Prepare_Boite_Filtre(b, ui_->Afficher);
     ui_->Provinces->setFont(Police_Liste_Stats());
     ui_->Provinces->setUniformItemSizes(true);
     Colore_Saisie(ui_->Provinces, Jaune_Stats);

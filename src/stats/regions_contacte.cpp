@@ -16,7 +16,7 @@ Regions_Contacte::Regions_Contacte(Contexte& ctx, QWidget* parent)
     setFont(Police_Stats(8.25, false));
     ui_->Titre->setFont(Police_Stats(12, true));
     for (QComboBox* b : {ui_->Bande_A, ui_->Mode_AX})
-        Prepare_Boite_Filtre(b);
+        Prepare_Boite_Filtre(b, ui_->Afficher);
     ui_->Regions->setFont(Police_Liste_Stats());
     ui_->Regions->setUniformItemSizes(true);
     Colore_Saisie(ui_->Regions, Jaune_Stats);

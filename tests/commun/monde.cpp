@@ -19,7 +19,10 @@ Monde::Monde()
           navigateur,
           {},
           nullptr,
-          nullptr} {}
+          nullptr} {
+    // The note of the first run is a test of its own.
+    reglages.Ecrit(Section_Setup, Cle_Note_Liste, QStringLiteral("1"));
+}
 
 void Monde::Station(const QString& indicatif) {
     reglages.Ecrit(Section_Setup, Cle_Indicatif_Station, indicatif);

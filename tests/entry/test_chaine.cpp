@@ -138,7 +138,7 @@ private slots:
         QVERIFY(S().Tape_A_La_Main(Champ::Mode_A));
         QVERIFY(!S().Tape_A_La_Main(Champ::Bande_A));
         QVERIFY(!S().Tape_A_La_Main(Champ::RST_A));
-        QCOMPARE(Reglage("Mode Utilise"), QStringLiteral("-1"));
+        QCOMPARE(Reglage("Mode Utilise"), QStringLiteral("2")); // "fm" names FM
         // Typed text set from outside counts as typed too.
         QVERIFY(S().Ecrit(Champ::Mode_A, "rtty"));
         QCOMPARE(b->B("Mode_A")->currentText(), QStringLiteral("RTTY"));

@@ -63,7 +63,8 @@ private slots:
         QTest::addColumn<bool>("insertion");
         QTest::addColumn<QString>("suivant");
         QTest::newRow("nouveau QSO") << false << "Mode_A";
-        QTest::newRow("QSO insere") << true << "Distr_A";
+        // The list gave province and region: on to the date typed by hand.
+        QTest::newRow("QSO insere") << true << "Date_A";
     }
     void entree_continue_comme_dans_ref_a() {
         QFETCH(bool, insertion);

@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 namespace {
@@ -216,6 +219,77 @@ private slots:
         QCOMPARE(b.E("Ind_A")->text(), QStringLiteral("IK2ABC"));
         QCOMPARE(b.E("Ref_A")->text(), QStringLiteral("0001"));
         QVERIFY(mode->isEnabled());
+    }
+
+    // Escape closes each secondary window, from whichever control has the
+    // focus; the main window stays as it was.
+    void echap_ferme_chaque_fenetre_data() {
+        QTest::addColumn<QString>("ouvre"); // the item or button that opens it
+        QTest::addColumn<QString>("fenetre");
+        const char* lignes[][2] = {
+            {"Mnu_Mode_Emploi", "Mode_Emploi"},
+            {"Mnu_Aff_Contacte", "Aff_Contacte"},
+            {"Recherche", "Recherche_Indicatif"},
+            {"QSL", "Multi_QSL"},
+            {"Mnu_Regions_contacte", "Regions_Contacte"},
+            {"Mnu_Provinces_contacte", "Province_Contacte"},
+            {"Mnu_Carte_Regions", "Carte_Region"},
+            {"Mnu_Carte_Province", "Carte_Province"},
+            {"Mnu_Scores", "Scores"},
+            {"Mnu_New_Indicatif", "Station"},
+            {"Mnu_Reglement", "Reglement"},
+            {"Mnu_Cluster", "Cluster"},
+            {"Mnu_Transceiver", "Transceiver"},
+        };
+        for (const auto& l : lignes)
+            QTest::newRow(l[1]) << l[0] << l[1];
+    }
+    void echap_ferme_chaque_fenetre() {
+        QFETCH(QString, ouvre);
+        QFETCH(QString, fenetre);
+        Banc_Main b("F4ABC", Cinq_Contacts());
+        b.Demarre();
+        b.Saisit("Ind_A", "IK2ABC");
+        if (auto* a = b.f->findChild<QAction*>(ouvre))
+            a->trigger();
+        else
+            b.Clic(ouvre.toLatin1().constData());
+        QPointer<QWidget> w = b.m.ctx.fenetres.Ouverte(fenetre);
+        QVERIFY(w && w->isVisible());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget* cible = w->focusWidget() ? w->focusWidget() : w.data();
+        QVERIFY(cible->window() == w);
+        QTest::keyClick(cible, Qt::Key_Escape);
+        QTRY_VERIFY(!w || !w->isVisible());
+        QCOMPARE(b.E("Ind_A")->text(), QStringLiteral("IK2ABC"));
+    }
+
+    // At 100 %, on 1366 x 768, every window stands whole on the screen,
+    // title bar and borders included, with nothing to scroll.
+    void chaque_fenetre_tient_sur_l_ecran_data() { echap_ferme_chaque_fenetre_data(); }
+    void chaque_fenetre_tient_sur_l_ecran() {
+        QFETCH(QString, ouvre);
+        QFETCH(QString, fenetre);
+        Banc_Main b("F4ABC", Cinq_Contacts());
+        b.Demarre();
+        if (auto* a = b.f->findChild<QAction*>(ouvre))
+            a->trigger();
+        else
+            b.Clic(ouvre.toLatin1().constData());
+        QWidget* w = b.m.ctx.fenetres.Ouverte(fenetre);
+        QVERIFY(w);
+        const QRect ecran = w->screen()->availableGeometry();
+        QCOMPARE(ecran.size(), QSize(1366, 768));
+        for (QWidget* f : {static_cast<QWidget*>(b.f.get()), w}) {
+            // What a window manager adds: a title bar and borders.
+            QVERIFY2(f->width() + 8 <= ecran.width() && f->height() + 36 <= ecran.height(),
+                     qPrintable(QStringLiteral("%1 : %2 x %3")
+                                    .arg(f->objectName())
+                                    .arg(f->width())
+                                    .arg(f->height())));
+            QVERIFY(!f->findChild<QScrollArea*>(QStringLiteral("Defilement")));
+        }
     }
 
     // Escape there closes the box only.

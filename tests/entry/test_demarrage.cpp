@@ -2,6 +2,7 @@
 #include "commun/registre.h"
 #include "log/fiche_qso.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -24,6 +25,50 @@ QList<QByteArray> Cinq_Lignes() {
 class Test_Demarrage : public QObject {
     Q_OBJECT
 private slots:
+    // The "_" of the file names stands for "/": after a restart the station
+    // reads "F4HXR/P" wherever it is shown or exported; the files keep "_".
+    void station_portable_apres_redemarrage() {
+        Banc_Main b("F4HXR_P", Cinq_Lignes());
+        b.Demarre();
+        QCOMPARE(b.C<QLabel>("I_Station")->text(), QStringLiteral("F4HXR/P"));
+        b.f->findChild<QAction*>("Mnu_Adif")->trigger();
+        const QByteArray adif = b.m.Lit_Fichier("F4HXR_P_VKR.adi");
+        QVERIFY(adif.contains("<station_callsign:7>F4HXR/P"));
+        QVERIFY(!adif.contains("F4HXR_P"));
+        b.f->findChild<QAction*>("Mnu_Enr_Contacte")->trigger();
+        const QStringList listings = b.m.Fichiers_Presents().filter("Mairies_Contactees_F4HXR_P_");
+        QCOMPARE(listings.size(), 1);
+        const QByteArray listing = b.m.Lit_Fichier(listings.first());
+        QVERIFY(listing.contains("F4HXR/P"));
+        QVERIFY(!listing.contains("F4HXR_P"));
+        b.m.imprimante.lignes.clear();
+        b.f->findChild<QAction*>("Mnu_Imp_Contacte")->trigger();
+        QStringList imprimees;
+        for (const auto& l : b.m.imprimante.lignes)
+            imprimees.append(l.texte);
+        QVERIFY(imprimees.join('\n').contains("F4HXR/P"));
+        QVERIFY(!imprimees.join('\n').contains("F4HXR_P"));
+    }
+
+    // Once, at the first start: the shipped list is not the award's
+    // numbering, and the guide says how to put the official one instead.
+    void note_sur_la_liste_des_mairies_une_fois() {
+        Banc_Main b("F4ABC", Cinq_Lignes());
+        b.m.reglages.Ecrit("Setup ", "Note liste des Mairies", "");
+        b.Demarre();
+        QCOMPARE(b.m.messages.textes.size(), 1);
+        const QString note = b.m.messages.textes.first();
+        QVERIFY(note.contains("Liste_Mairie.txt"));
+        QVERIFY(note.contains(QString::fromUtf8("ne sont pas les numéros officiels")));
+        QVERIFY(note.contains(b.m.ctx.Dossier_Programme));
+        QVERIFY(note.contains(QString::fromUtf8("« Remplacer la liste des Mairies »")));
+        // The next start says nothing.
+        b.m.messages.Oublie();
+        b.f = std::make_unique<Fenetre_Main>(b.m.ctx);
+        b.Demarre();
+        QVERIFY(b.m.messages.textes.isEmpty());
+    }
+
     void premier_lancement() {
         Banc_Main b(QString{});
         bool visible_au_message = true;

@@ -3,17 +3,29 @@
 #include "commun/registre.h"
 #include "entry/dossier_fichiers.h"
 
-#include <QDesktopServices>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
-// Stands where the desktop's file manager would: Qt hands it every file address.
-class Gestionnaire_Fichiers : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> ouvertes;
-public slots:
-    void Ouvre(const QUrl& adresse) { ouvertes.append(adresse); }
+namespace {
+// An xdg-open of our own, first on the PATH: it notes the address it was
+// given, and ends with `code` as a desktop without a file manager would.
+struct Faux_Xdg_Open {
+    QTemporaryDir dossier;
+    QByteArray chemin_avant = qgetenv("PATH");
+    explicit Faux_Xdg_Open(int code) {
+        QFile f(dossier.filePath("xdg-open"));
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/adresse\"\nexit " +
+                QByteArray::number(code) + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(dossier.path()) + ":" + chemin_avant);
+    }
+    ~Faux_Xdg_Open() { qputenv("PATH", chemin_avant); }
+    QByteArray Adresse() const { return Lit_Chemin(dossier.filePath("adresse")); }
 };
+} // namespace
 
 class Test_Dossier_Fichiers : public QObject {
     Q_OBJECT
@@ -30,12 +42,26 @@ private slots:
         QCOMPARE(action->text().remove(QLatin1Char('&')),
                  QStringLiteral("Ouvrir le dossier des fichiers"));
 
-        Gestionnaire_Fichiers g;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &g, "Ouvre");
-        action->trigger();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(g.ouvertes, QList<QUrl>{QUrl::fromLocalFile(b.m.dossier.path())});
+        {
+            Faux_Xdg_Open xdg(0);
+            action->trigger();
+            QTRY_COMPARE(xdg.Adresse(), QUrl::fromLocalFile(b.m.dossier.path()).toEncoded());
+            QTest::qWait(100); // its end, which tells nothing
+        }
         QVERIFY(b.m.messages.textes.isEmpty());
+    }
+
+    // The opener started, then found nothing to open the folder with.
+    void aucun_gestionnaire_sur_le_bureau() {
+        Banc_Main b;
+        b.Demarre();
+        b.m.messages.Oublie();
+        Faux_Xdg_Open xdg(3);
+        b.f->findChild<QAction*>(QStringLiteral("Mnu_Ouvrir_Dossier"))->trigger();
+        QTRY_COMPARE(b.m.messages.textes,
+                     QStringList{QStringLiteral("Aucun gestionnaire de fichiers n'a pu ouvrir le "
+                                                "dossier des fichiers :\r\n") +
+                                 b.m.ctx.Dossier_Programme});
     }
 
     void dossier_non_ouvert_data() {

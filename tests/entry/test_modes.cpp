@@ -156,6 +156,119 @@ private slots:
         QVERIFY(!b->m.Fichiers_Presents().contains("Temporaire.txt"));
     }
 
+    // The list from the keyboard: Enter or F2 as a double click, Delete as
+    // "Supprimer un QSO".
+    void touches_de_la_liste_data() {
+        QTest::addColumn<int>("touche");
+        QTest::newRow("Entree") << int(Qt::Key_Return);
+        QTest::newRow("Entree du pave") << int(Qt::Key_Enter);
+        QTest::newRow("F2") << int(Qt::Key_F2);
+    }
+    void touches_de_la_liste() {
+        QFETCH(int, touche);
+        b->Liste()->setFocus();
+        QTest::keyClick(b->Liste(), Qt::Key_Up); // from the last line, selected at start
+        QTest::keyClick(b->Liste(), Qt::Key(touche));
+        QCOMPARE(b->Mode_Aff(), QStringLiteral("Modification QSO"));
+        QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2DDD"));
+        QVERIFY(b->E("Ind_A")->hasFocus());
+        b->E("RST_A")->setText("33");
+        b->Clic("Valide_A");
+        QCOMPARE(Colonnes(Lignes()[3], 68, 70), QByteArray("33 "));
+        QCOMPARE(Lignes().size(), 5);
+    }
+
+    void suppr_dans_la_liste_demande_puis_supprime() {
+        b->Liste()->setFocus();
+        QTest::keyClick(b->Liste(), Qt::Key_Home);
+        // No: nothing changes.
+        b->m.messages.reponses = {false};
+        QTest::keyClick(b->Liste(), Qt::Key_Delete);
+        QCOMPARE(b->m.messages.questions, QStringList{"Voulez vous Supprimer ce QSO ?"});
+        QCOMPARE(Lignes(), Cinq_Contacts());
+        QTest::keyClick(b->Liste(), Qt::Key_Down);
+        b->m.messages.reponses = {true};
+        QTest::keyClick(b->Liste(), Qt::Key_Delete);
+        QList<QByteArray> attendu = Cinq_Contacts();
+        attendu.removeAt(1);
+        QCOMPARE(Lignes(), attendu);
+        QCOMPARE(b->Nombre(), 4);
+    }
+
+    void touches_de_la_liste_sans_ligne_choisie() {
+        Banc_Main vide("F4ABC", {});
+        vide.Demarre();
+        vide.Liste()->setFocus();
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_F2, Qt::Key_Delete})
+            QTest::keyClick(vide.Liste(), k);
+        QCOMPARE(vide.Mode_Aff(), QStringLiteral("Saisie QSO"));
+        QVERIFY(vide.m.messages.textes.isEmpty());
+    }
+
+    // A town hall of the list gives the province and region: Enter in the
+    // reference goes on to the date; one the list lacks leaves them to type.
+    void reference_de_la_liste_saute_province_et_region_data() {
+        QTest::addColumn<bool>("insertion");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("suivant");
+        QTest::newRow("modification, listee") << false << "4783"
+                                              << "Date_A";
+        QTest::newRow("modification, absente") << false << "ABCD"
+                                               << "Distr_A";
+        QTest::newRow("insertion, listee") << true << "4783"
+                                           << "Date_A";
+        QTest::newRow("insertion, absente") << true << "ABCD"
+                                            << "Distr_A";
+    }
+    void reference_de_la_liste_saute_province_et_region() {
+        QFETCH(bool, insertion);
+        QFETCH(QString, reference);
+        QFETCH(QString, suivant);
+        b->m.Ecrit_Fichier("Liste_Mairie.txt", "    4783       " +
+                                                   QByteArray("Forli").leftJustified(33, ' ') +
+                                                   " FC" + QByteArray(10, ' ') + "ER\r\n");
+        if (insertion) {
+            b->Clic("Ajout_QSO");
+            b->Saisit("Ind_A", "IK2XYZ");
+            b->Saisit("Prenom_A", "");
+        } else {
+            b->Double_Clic_Ligne(1);
+        }
+        b->Saisit("Ref_A", reference, true);
+        QCOMPARE(b->Focus(), b->C(suivant.toLatin1().constData()));
+        if (reference == "4783") {
+            QCOMPARE(b->E("Distr_A")->text(), QStringLiteral("FC"));
+            QCOMPARE(b->E("Loc_A")->text(), QStringLiteral("ER"));
+        }
+    }
+
+    // A modified contact skips the chain: its band and mode are checked at
+    // the commit, a text of its own kept only when it was logged so.
+    void bande_tapee_en_modification() {
+        b->Double_Clic_Ligne(0);
+        b->B("Bande_A")->setEditText("15");
+        const QByteArray avant = b->m.Lit_Log();
+        b->Clic("Valide_A");
+        QCOMPARE(b->m.Lit_Log(), avant);
+        QVERIFY(b->m.messages.questions.isEmpty());
+        QVERIFY(b->m.messages.Dernier().startsWith("QRG inconnue"));
+        QCOMPARE(b->Focus(), b->C("Bande_A"));
+        b->B("Bande_A")->setEditText("20m");
+        b->B("Mode_A")->setEditText("rtty");
+        b->Clic("Valide_A");
+        QCOMPARE(Colonnes(Lignes()[0], 56, 66), QByteArray("TTY 14 Mhz "));
+    }
+    void bande_hors_liste_deja_au_log_gardee() {
+        Banc_Main ancien("F4ABC", {Ligne_Test("IK2AAA", "0001", "10/05/07", "10:00", false, "MI",
+                                              "5 Mhz", "AM")});
+        ancien.Demarre();
+        ancien.Double_Clic_Ligne(0);
+        ancien.E("RST_A")->setText("33");
+        ancien.Clic("Valide_A");
+        const QByteArray ligne = Decoupe_Lignes(ancien.m.Lit_Log()).value(0);
+        QCOMPARE(Colonnes(ligne, 56, 70), QByteArray("AM  5 Mhz   33 "));
+    }
+
     void trop_long_en_modification_refuse_sans_rien_perdre() {
         b->Double_Clic_Ligne(0);
         b->E("Rem_A")->setText(QString(58, 'N'));

@@ -121,7 +121,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QStringList debut{"Ind_A=IK2ABC", "Prenom_A="};
         const QStringList jusqu_au_mode = debut + QStringList{"Ref_A=1234"};
-        const QStringList insertion{"*", "Ind_A=IK2ABC", "Prenom_A=", "Ref_A=1234"};
+        // A town hall the list lacks: province and region are typed.
+        const QStringList insertion{"*", "Ind_A=IK2ABC", "Prenom_A=", "Ref_A=9999"};
         QTest::newRow("indicatif vide") << QStringList{} << "Ind_A"
                                         << ""
                                         << "Entrez un indicatif";
@@ -172,16 +173,27 @@ private slots:
         QTest::newRow("mode vide") << jusqu_au_mode << "Mode_A"
                                    << ""
                                    << "Entrez un Mode";
+        const QString mode_inconnu = QStringLiteral(
+            "Mode inconnu : tapez ou choisissez un mode de la liste (SSB, CW, FM, TTY, PSK)");
         QTest::newRow("mode 4") << jusqu_au_mode << "Mode_A"
-                                << "ABCD"
-                                << "3 caracteres maxi pour le Mode";
+                                << "ABCD" << mode_inconnu;
+        QTest::newRow("mode inconnu") << jusqu_au_mode << "Mode_A"
+                                      << "AM" << mode_inconnu;
         const QStringList bande = jusqu_au_mode + QStringList{"Mode_A=SSB"};
         QTest::newRow("bande vide") << bande << "Bande_A"
                                     << ""
                                     << "Entrez une QRG";
+        const QString bande_inconnue = QStringLiteral(
+            "QRG inconnue : tapez ou choisissez une bande de la liste (1.8 Mhz, 3.5 Mhz, "
+            "7.0 Mhz, 10 Mhz, 14 Mhz, 18 Mhz, 21 Mhz, 24 Mhz, 28 Mhz, 50 Mhz, 144 Mhz, 432 Mhz)");
         QTest::newRow("bande 8") << bande << "Bande_A"
-                                 << "144 Mhzz"
-                                 << "7 caracteres maxi pour la QRG";
+                                 << "144 Mhzz" << bande_inconnue;
+        QTest::newRow("bande hors liste") << bande << "Bande_A"
+                                          << "15" << bande_inconnue;
+        QTest::newRow("bande 60m") << bande << "Bande_A"
+                                   << "60M" << bande_inconnue;
+        QTest::newRow("bande frequence") << bande << "Bande_A"
+                                         << "14.200" << bande_inconnue;
         const QStringList rst = bande + QStringList{"Bande_A=14 Mhz"};
         QTest::newRow("rst vide") << rst << "RST_A"
                                   << ""
@@ -415,14 +427,22 @@ private slots:
         const int avant_touches = b->m.reglages.Nombre_Ecritures();
         QTest::keyClicks(b->C("Bande_A"), "7.0 mhz");
         QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("7.0 MHZ"));
-        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("-1"));
+        // What it names is remembered as it is typed.
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("2"));
+        // A text that names no band never leaves the next contact an empty box.
+        b->B("Bande_A")->setEditText("");
+        QTest::keyClicks(b->C("Bande_A"), "15");
+        QTest::keyClick(b->C("Bande_A"), Qt::Key_Return);
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("2"));
+        b->m.messages.Oublie();
         // Written once, when the position changed, not at each of the seven keys.
         QCOMPARE(b->m.reglages.Nombre_Ecritures(), avant_touches + 1);
         b->B("Bande_A")->setEditText("");
         QTest::keyClicks(b->C("Bande_A"), "14");
         QTest::keyClick(b->C("Bande_A"), Qt::Key_Return);
-        QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("14"));
-        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("-1"));
+        // Enter makes it the label it names, a choice of the list.
+        QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("14 Mhz"));
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), QStringLiteral("4"));
         // Picking with the arrow keys is a choice again.
         b->C("Bande_A")->setFocus();
         QTest::keyClick(b->C("Bande_A"), Qt::Key_Down);
@@ -478,7 +498,8 @@ private slots:
         const auto champ =
             boite == "Mode_A" ? Chaine_Saisie::Champ::Mode_A : Chaine_Saisie::Champ::Bande_A;
         QCOMPARE(b->f->Saisie().Tape_A_La_Main(champ), change);
-        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", cle, "?"), change ? "-1" : avant);
+        // Text that names no label of the list changes no setting.
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", cle, "?"), avant);
         if (change)
             return;
         QCOMPARE(b->B(nom.constData())->currentText(), texte);
@@ -487,41 +508,94 @@ private slots:
         QVERIFY(b->m.messages.textes.isEmpty());
     }
 
-    void libelle_tape_a_la_main_reste_tape_data() {
+    // The boxes that hold a default have it selected when they get the
+    // focus, by Enter, Tab or a click: what is typed replaces it.
+    void defaut_remplace_par_la_frappe() {
+        Prepare();
+        b->Saisit("Ind_A", "IK2ABC");
+        b->Saisit("Prenom_A", "");
+        b->Saisit("Ref_A", "1234");
+        QTest::keyClicks(b->C("Mode_A"), "cw");
+        QCOMPARE(b->B("Mode_A")->currentText(), QStringLiteral("CW"));
+        QTest::keyClick(b->C("Mode_A"), Qt::Key_Return);
+        QTest::keyClicks(b->C("Bande_A"), "21");
+        QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("21"));
+        QTest::keyClick(b->C("Bande_A"), Qt::Key_Return);
+        QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("21 Mhz"));
+        QTest::keyClicks(b->C("RST_A"), "57");
+        QCOMPARE(b->E("RST_A")->text(), QStringLiteral("57"));
+        QTest::keyClick(b->C("RST_A"), Qt::Key_Return);
+        QTest::keyClicks(b->C("RSTE_A"), "55");
+        QCOMPARE(b->E("RSTE_A")->text(), QStringLiteral("55"));
+        // Back to a report by a click, then by Tab.
+        QTest::mouseClick(b->E("RST_A"), Qt::LeftButton);
+        QTRY_COMPARE(b->E("RST_A")->selectedText(), QStringLiteral("57"));
+        QTest::keyClicks(b->C("RST_A"), "44");
+        QCOMPARE(b->E("RST_A")->text(), QStringLiteral("44"));
+        b->C("Mode_A")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(b->B("Mode_A")->lineEdit()->selectedText(), QStringLiteral("CW"));
+        // Other fields keep the cursor where it was.
+        QTest::mouseClick(b->E("Rem_A"), Qt::LeftButton);
+        QTest::qWait(20);
+        QVERIFY(b->E("Rem_A")->selectedText().isEmpty());
+    }
+
+    void libelle_tape_devient_celui_de_la_liste_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("bande");
         QTest::addColumn<QByteArray>("colonnes"); // 56-66 of the log line
+        QTest::addColumn<QString>("position_mode");
+        QTest::addColumn<QString>("position_bande");
         QTest::newRow("cw") << "cw"
-                            << "" << QByteArray("CW  14 Mhz ");
+                            << "" << QByteArray("CW  14 Mhz ") << "1"
+                            << "4";
         QTest::newRow("14 mhz") << ""
-                                << "14 mhz" << QByteArray("SSB 14 MHZ ");
-        QTest::newRow("les deux") << "ssb"
-                                  << "7.0 mhz" << QByteArray("SSB 7.0 MHZ");
+                                << "14 mhz" << QByteArray("SSB 14 Mhz ") << "0"
+                                << "4";
+        QTest::newRow("14") << ""
+                            << "14" << QByteArray("SSB 14 Mhz ") << "0"
+                            << "4";
+        QTest::newRow("14MHz") << ""
+                               << "14MHz" << QByteArray("SSB 14 Mhz ") << "0"
+                               << "4";
+        QTest::newRow("20m") << ""
+                             << "20m" << QByteArray("SSB 14 Mhz ") << "0"
+                             << "4";
+        QTest::newRow("7 et ssb") << "ssb"
+                                  << "7" << QByteArray("SSB 7.0 Mhz") << "0"
+                                  << "2";
+        QTest::newRow("rtty 2m") << "rtty"
+                                 << "2M" << QByteArray("TTY 144 Mhz") << "3"
+                                 << "10";
+        QTest::newRow("psk31 70cm") << "psk31"
+                                    << "70 cm" << QByteArray("PSK 432 Mhz") << "4"
+                                    << "11";
     }
-    void libelle_tape_a_la_main_reste_tape() {
+    void libelle_tape_devient_celui_de_la_liste() {
         QFETCH(QString, mode);
         QFETCH(QString, bande);
         QFETCH(QByteArray, colonnes);
+        QFETCH(QString, position_mode);
+        QFETCH(QString, position_bande);
         Prepare();
         b->Saisit("Ind_A", "IK2ABC");
         b->Saisit("Prenom_A", "");
         b->Saisit("Ref_A", "1234");
         b->Saisit("Mode_A", mode, !mode.isEmpty());
         b->Saisit("Bande_A", bande, !bande.isEmpty());
-        // Enter moved the focus on: the boxes keep what was typed.
         QCOMPARE(b->Focus(), b->C("RST_A"));
-        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "Mode Utilise", "?"),
-                 mode.isEmpty() ? "0" : "-1");
-        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"),
-                 bande.isEmpty() ? "4" : "-1");
+        QVERIFY(b->m.messages.textes.isEmpty() ||
+                b->m.messages.textes == QStringList{"ATTENTION ce Chateau n'est pas referencé"});
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "Mode Utilise", "?"), position_mode);
+        QCOMPARE(b->m.reglages.Lit("Setup F4ABC", "bande Utilisee", "?"), position_bande);
         for (const char* n : {"RST_A", "RSTE_A", "Rem_A"})
             b->Saisit(n, "");
         QTest::keyClick(b->C("QSL_A"), Qt::Key_Return);
         QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
         QCOMPARE(Colonnes(Decoupe_Lignes(b->m.Lit_Log()).last(), 56, 66), colonnes);
-        // Typed by hand, so the next contact starts with that box empty.
-        QCOMPARE(b->B("Mode_A")->currentText().isEmpty(), !mode.isEmpty());
-        QCOMPARE(b->B("Bande_A")->currentText().isEmpty(), !bande.isEmpty());
+        // The next contact starts on the same band and mode, never an empty box.
+        QCOMPARE(b->B("Mode_A")->currentText(), QString::fromLatin1(colonnes.left(3).trimmed()));
+        QCOMPARE(b->B("Bande_A")->currentText(), QString::fromLatin1(colonnes.mid(4).trimmed()));
     }
 };
 QEL_TEST(Test_Saisie)

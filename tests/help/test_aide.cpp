@@ -280,7 +280,14 @@ private slots:
 
     void historique() {
         Affiche_Historique(m->ctx);
-        QCOMPARE(m->messages.textes, QStringList{"V1.0.0   le 01/01/2010 création\r\n"});
+        QCOMPARE(m->messages.textes.size(), 1);
+        const QString h = m->messages.Dernier();
+        QVERIFY(h.startsWith(QString::fromUtf8("V1.0.0   le 01/01/2010 création\r\n")));
+        // This version's changes, one a line.
+        for (const char* mot : {"Restaurer une sauvegarde", "Ctrl+Z", "import ADIF", "Hamlib",
+                                "Cluster", "F2", "Échap", "F4ABC/P"})
+            QVERIFY2(h.contains(QString::fromUtf8(mot)), mot);
+        QVERIFY(h.endsWith(QStringLiteral("\r\n")));
     }
 
     // Three lines: the revision, an empty line, the credits of the data.
@@ -357,9 +364,13 @@ private slots:
                            ">250<", ">500<",  ">750<",  ">1000<", "Adresse Reglement"};
         QTest::newRow("mode d'emploi")
             << "mode_emploi.html"
-            << QStringList{"Nouvel indicatif",  "Valider le QSO", "Exporter le log au format ADIF",
-                           "Adresse Reglement", "Setup ",         "_VKR.adi",
-                           "Liste_Mairie.txt"};
+            << QStringList{"Nouvel indicatif", "Valider le QSO", "Exporter le log au format ADIF",
+                           "Adresse Reglement", "Setup ", "_VKR.adi", "Liste_Mairie.txt",
+                           // What the program does today.
+                           "QEL_VKR_DOSSIER", "Sauvegardes", "Restaurer une sauvegarde",
+                           "Ctrl</kbd>+<kbd>Z", "QEL_VKR.lock", "Importer un fichier ADIF",
+                           "sans Mairie", "Transceiver", "Cluster", "<kbd>F2</kbd>",
+                           "Taille du texte", "<kbd>Suppr</kbd>", "Remplacer la liste des Mairies"};
     }
     void pages_livrees() {
         QFETCH(QString, page);
@@ -371,6 +382,8 @@ private slots:
         QVERIFY(texte.contains(QLatin1String("charset=\"utf-8\"")));
         for (const QString& mot : doit_contenir)
             QVERIFY2(texte.contains(mot), qPrintable(mot));
+        // The program's own backups are told, not left to a bare advice.
+        QVERIFY(!texte.contains(QString::fromUtf8("Sauvegardez régulièrement vos logs")));
         // Nothing fetched from the network: no remote script, style or picture.
         static const QRegularExpression distant(
             QStringLiteral("(src|href)\\s*=\\s*\"(https?:)?//"));

@@ -42,7 +42,8 @@ private slots:
         Prepare_Monde(m, log);
         Exporte_ADIF(m.ctx);
         QCOMPARE(m.messages.Dernier(),
-                 QString::fromUtf8("Le fichier a été enregistré sous le nom : F4ABC_VKR.adi"));
+                 QString::fromUtf8("Le fichier a été enregistré sous le nom : F4ABC_VKR.adi") +
+                     QStringLiteral("\r\nDossier : ") + m.ctx.Dossier_Programme);
         // ADIF 3.1 files FT4 under MFSK.
         QVERIFY(m.Lit_Fichier("F4ABC_VKR.adi").contains("<mode:4>MFSK <submode:3>FT4 <qso_date"));
 

@@ -10,10 +10,15 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -150,6 +155,53 @@ private slots:
         // Capitals letter by letter: none that changes the length or leaves the code page.
         QCOMPARE(Majuscules_1252(QString::fromUtf8("éßµÿa")), QString::fromUtf8("ÉßµŸA"));
         QCOMPARE(Majuscules_1252(QByteArray("forl\xEC")), QByteArray("FORL\xCC"));
+    }
+
+    // A window larger than the screen (a large text size) is cut down to
+    // it, its title bar on the screen, and its controls scroll into view.
+    void fenetre_trop_grande_defile() {
+        const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+        auto* w = new QWidget;
+        w->resize(ecran.width() + 400, ecran.height() + 300);
+        auto* bas = new QPushButton(QStringLiteral("Afficher"), w);
+        bas->setGeometry(w->width() - 100, w->height() - 40, 90, 30);
+        auto* cache = new QLabel(QStringLiteral("x"), w);
+        cache->hide();
+        Prepare_Fenetre_Secondaire(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->width() < ecran.width() && w->height() < ecran.height());
+        QVERIFY(w->y() >= ecran.y() && w->x() >= ecran.x());
+        auto* zone = w->findChild<QScrollArea*>();
+        QVERIFY(zone);
+        QCOMPARE(bas->parentWidget()->size(), QSize(ecran.width() + 400, ecran.height() + 300));
+        QVERIFY(bas->isVisible());
+        QVERIFY(!cache->isVisible());
+        zone->ensureWidgetVisible(bas);
+        QVERIFY(zone->viewport()->rect().contains(
+            bas->mapTo(zone->viewport(), bas->rect().bottomRight())));
+        // A main window: its centre scrolls under its menu bar.
+        QMainWindow principale;
+        principale.menuBar()->addMenu(QStringLiteral("&Fichier"));
+        auto* centre = new QWidget;
+        new QPushButton(QStringLiteral("Valider"), centre);
+        principale.setCentralWidget(centre);
+        principale.setFixedSize(ecran.width() + 200, ecran.height() + 100);
+        Ajuste_A_L_Ecran(&principale);
+        QVERIFY(principale.width() < ecran.width() && principale.height() < ecran.height());
+        auto* zone_centre = qobject_cast<QScrollArea*>(principale.centralWidget());
+        QVERIFY(zone_centre);
+        QCOMPARE(zone_centre->widget(), centre);
+        QCOMPARE(centre->width(), ecran.width() + 200);
+        // One that fits is left as it is.
+        auto* petite = new QWidget;
+        petite->resize(300, 200);
+        new QPushButton(QStringLiteral("OK"), petite);
+        Prepare_Fenetre_Secondaire(petite);
+        QVERIFY(!petite->findChild<QScrollArea*>());
+        QCOMPARE(petite->size(), QSize(300, 200));
+        delete w;
+        delete petite;
     }
 
     void une_seule_fenetre_de_chaque_sorte() {

@@ -40,8 +40,10 @@ private slots:
         m->Ecrit_Log({});
         Exporte_ADIF(m->ctx);
         QCOMPARE(m->Lit_Fichier("F4ABC_VKR.adi"), Entete);
-        QCOMPARE(m->messages.textes,
-                 QStringList{"Le fichier a été enregistré sous le nom : F4ABC_VKR.adi"});
+        QCOMPARE(
+            m->messages.textes,
+            QStringList{QStringLiteral("Le fichier a été enregistré sous le nom : F4ABC_VKR.adi") +
+                        QStringLiteral("\r\nDossier : ") + m->ctx.Dossier_Programme});
         QCOMPARE(m->Fichiers_Presents(), (QStringList{"F4ABC_VKR.adi", "F4ABC_VKR.log"}));
     }
 
@@ -129,7 +131,8 @@ private slots:
         QVERIFY(f.endsWith(" <station_callsign:7>F4ABC/P <sig:3>VKR <sig_info:4>4783 "
                            "<state:2>MI <eor>\r\n"));
         QCOMPARE(m->messages.Dernier(),
-                 QStringLiteral("Le fichier a été enregistré sous le nom : F4ABC_P_VKR.adi"));
+                 QStringLiteral("Le fichier a été enregistré sous le nom : F4ABC_P_VKR.adi") +
+                     QStringLiteral("\r\nDossier : ") + m->ctx.Dossier_Programme);
         m->ctx.fenetre_principale = nullptr;
     }
 

@@ -69,7 +69,8 @@ private slots:
         const QString nom = "Mairies_Contactees_F4ABC_15_03_11.txt";
         QCOMPARE(m->Lit_Fichier(nom), attendu);
         QCOMPARE(m->messages.textes,
-                 QStringList{QStringLiteral("Le log a été enregistré sous le nom : ") + nom});
+                 QStringList{QStringLiteral("Le log a été enregistré sous le nom : ") + nom +
+                             QStringLiteral("\r\nDossier : ") + m->ctx.Dossier_Programme});
         if (nombre == 12) {
             const QList<QByteArray> l = Decoupe_Lignes(attendu);
             QCOMPARE(l.at(4).left(7), QByteArray("    1 I"));
@@ -197,6 +198,9 @@ private slots:
         Enregistre_Log(m->ctx);
         QCOMPARE(m->messages.textes.size(), 1);
         QVERIFY2(m->messages.Dernier().startsWith(message), qPrintable(m->messages.Dernier()));
+        // Where the file is, or would have been.
+        QVERIFY(m->messages.Dernier().endsWith(QStringLiteral("\r\nDossier : ") +
+                                               m->ctx.Dossier_Programme));
         QCOMPARE(m->Lit_Fichier(nom), QByteArray("listing du matin\r\n"));
         QVERIFY(!m->Fichiers_Presents().contains("Temporaire_Export.txt"));
     }
@@ -205,9 +209,11 @@ private slots:
         m->fichiers.panne_lecture = true;
         m->Ecrit_Log(Journal_Douze());
         Imprime_Log(m->ctx);
-        QCOMPARE(m->messages.textes,
-                 QStringList{"Impossible de lire le fichier log F4ABC_VKR.log.\r\nRien n'a été "
-                             "imprimé."});
+        QCOMPARE(
+            m->messages.textes,
+            QStringList{QStringLiteral("Impossible de lire le fichier log F4ABC_VKR.log.\r\nRien "
+                                       "n'a été imprimé.") +
+                        QStringLiteral("\r\nDossier : ") + m->ctx.Dossier_Programme});
         QCOMPARE(m->imprimante.dialogues, 0);
         QVERIFY(m->imprimante.lignes.isEmpty());
     }

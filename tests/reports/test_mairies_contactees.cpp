@@ -264,7 +264,8 @@ private slots:
         attendu += "\r\n" + Credit + "\r\n";
         QCOMPARE(m->Lit_Fichier(nom), attendu);
         QCOMPARE(m->messages.textes,
-                 QStringList{QStringLiteral("Le log a été enregistré sous le nom : ") + nom});
+                 QStringList{QStringLiteral("Le log a été enregistré sous le nom : ") + nom +
+                             QStringLiteral("\r\nDossier : ") + m->ctx.Dossier_Programme});
         Garde_Sortie(m->Chemin(nom));
     }
 
@@ -398,9 +399,11 @@ private slots:
         m->fichiers.panne_lecture = true;
         Fenetre_Aff_Contacte* f = Ouvre();
         QVERIFY(f);
-        QCOMPARE(m->messages.textes,
-                 QStringList{"Impossible de lire le fichier log F4ABC_VKR.log.\r\nLa liste des "
-                             "Mairies ne peut pas être affichée."});
+        QCOMPARE(
+            m->messages.textes,
+            QStringList{QStringLiteral("Impossible de lire le fichier log F4ABC_VKR.log.\r\nLa "
+                                       "liste des Mairies ne peut pas être affichée.") +
+                        QStringLiteral("\r\nDossier : ") + m->ctx.Dossier_Programme});
         QCOMPARE(C<QLabel>(f, "Nb_C")->text(), QStringLiteral("0"));
         m->fichiers.panne_lecture = false;
         QTest::mouseClick(C<QRadioButton>(f, "Option1_2"), Qt::LeftButton);

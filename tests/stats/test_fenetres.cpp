@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPointer>
+#include <QSignalSpy>
 
 namespace {
 using F = Fenetre_Stats;
@@ -248,6 +249,23 @@ private slots:
     }
 
     // One window of each kind; closed, it is destroyed and opens afresh.
+    // Enter in either filter box is "Afficher".
+    void entree_dans_un_filtre_affiche_data() { une_fenetre_de_chaque_data(); }
+    void entree_dans_un_filtre_affiche() {
+        QFETCH(Fenetre_Stats, fenetre);
+        Banc_Stats b({QSO_Stats("MI"), QSO_Stats("RM", "14 Mhz", "CW")});
+        QWidget* w = Ouvre(b, fenetre);
+        QSignalSpy afficher(C<QPushButton>(w, QStringLiteral("Afficher")), &QPushButton::clicked);
+        const QList<QComboBox*> filtres = w->findChildren<QComboBox*>();
+        QCOMPARE(filtres.size(), 2);
+        for (QComboBox* filtre : filtres) {
+            filtre->setFocus();
+            QTest::keyClick(filtre, Qt::Key_Return);
+        }
+        QCOMPARE(afficher.size(), 2);
+        QVERIFY(b.m.messages.textes.isEmpty());
+    }
+
     void une_fenetre_de_chaque_data() {
         QTest::addColumn<Fenetre_Stats>("fenetre");
         QTest::newRow("liste des regions") << F::Liste_Regions;

@@ -1,0 +1,114 @@
+// The real program ended from outside: a signal, or the X server going
+// away. Either ends it as "Quitter QEL_VKR" does: the closing backup made,
+// QEL_VKR.lock released, a normal exit.
+#include "commun/monde.h"
+#include "commun/registre.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+// A data folder with a station whose log is not there yet: the start
+// creates it, so the close has a change to back up.
+struct Essai {
+    QTemporaryDir racine;
+    QString donnees = racine.filePath("donnees");
+    QProcess programme;
+
+    Essai() {
+        QDir().mkpath(donnees);
+        QDir().mkpath(racine.filePath("config/VKR"));
+        Ecrit_Chemin(racine.filePath("config/VKR/VKR.conf"),
+                     "[Setup%20]\nIndicatif%20Station=F4ABC\nNote%20liste%20des%20Mairies=1\n");
+        QFile::copy(QStringLiteral(QEL_SOURCES "/assets/Liste_Mairie.txt"),
+                    donnees + "/Liste_Mairie.txt");
+    }
+    ~Essai() {
+        if (programme.state() != QProcess::NotRunning) {
+            programme.kill();
+            programme.waitForFinished();
+        }
+    }
+    void Lance(const QProcessEnvironment& ajouts) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QEL_VKR_DOSSIER", donnees);
+        env.insert("XDG_CONFIG_HOME", racine.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", racine.path());
+        for (const QString& k : ajouts.keys())
+            env.insert(k, ajouts.value(k));
+        programme.setProcessEnvironment(env);
+        programme.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        programme.start(QStringLiteral(QEL_PROGRAMME), {});
+        QVERIFY(programme.waitForStarted());
+        // Started: the folder locked, the station's log created.
+        QElapsedTimer t;
+        t.start();
+        while (!(QFile::exists(donnees + "/QEL_VKR.lock") &&
+                 QFile::exists(donnees + "/F4ABC_VKR.log")) &&
+               t.elapsed() < 20000)
+            QTest::qWait(50);
+        QVERIFY(QFile::exists(donnees + "/QEL_VKR.lock"));
+        QTest::qWait(300); // into its event loop
+        QVERIFY(Sauvegardes_Du_Log().isEmpty());
+    }
+    QStringList Sauvegardes_Du_Log() const {
+        return QDir(donnees + "/Sauvegardes").entryList({"F4ABC_VKR_2*.log"}, QDir::Files);
+    }
+    void Verifie_Fin_Comme_Quitter() {
+        QVERIFY(programme.waitForFinished(20000));
+        QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+        QVERIFY(!QFile::exists(donnees + "/QEL_VKR.lock"));
+        QCOMPARE(Sauvegardes_Du_Log().size(), 1);
+    }
+};
+} // namespace
+
+class Test_Arret : public QObject {
+    Q_OBJECT
+private slots:
+    void signal_ferme_comme_quitter_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void signal_ferme_comme_quitter() {
+        QFETCH(int, signal);
+        Essai e;
+        QProcessEnvironment env;
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        e.Lance(env);
+        ::kill(pid_t(e.programme.processId()), signal);
+        e.Verifie_Fin_Comme_Quitter();
+        QCOMPARE(e.programme.exitCode(), 0);
+    }
+
+    // A logout ends the X server under the program.
+    void fin_du_serveur_x() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb absent (scripts/setup tests l'installe)");
+        QProcess serveur;
+        serveur.start(xvfb, {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        QVERIFY(serveur.waitForStarted());
+        QVERIFY(serveur.waitForReadyRead(10000));
+        const QByteArray numero = serveur.readLine().trimmed();
+        QVERIFY(!numero.isEmpty());
+        Essai e;
+        QProcessEnvironment env;
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", ":" + QString::fromLatin1(numero));
+        e.Lance(env);
+        serveur.terminate();
+        QVERIFY(serveur.waitForFinished(10000));
+        e.Verifie_Fin_Comme_Quitter();
+    }
+};
+QEL_TEST(Test_Arret)
+#include "test_arret.moc"
