@@ -152,9 +152,8 @@ void Propose_Reprise(Contexte& ctx, const QString& indicatif, const QString& res
         const Apercu_Sauvegarde a = Apercu(ctx.fichiers, s.chemin);
         if (!ctx.messages.Demande(
                 texte + QStringLiteral("\r\n\r\nVoulez vous restaurer la dernière sauvegarde du "
-                                       "log (du %1 UTC, %2 QSO) ?")
-                            .arg(Moment_Texte(s.moment))
-                            .arg(a.contacts)))
+                                       "log (du %1 UTC, %2) ?")
+                            .arg(Moment_Texte(s.moment), Description(a))))
             return;
         r = Restaure_Sauvegarde(ctx.fichiers, ctx.Dossier_Programme, indicatif, s.chemin,
                                 ctx.horloge.Maintenant_UTC());
