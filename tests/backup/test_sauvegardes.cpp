@@ -5,6 +5,7 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
 #include "log/fichier_log.h"
+#include "log/journal.h"
 #include "reference/prenoms.h"
 
 #include <QDir>
@@ -464,8 +465,9 @@ private slots:
         QList<QByteArray> apres = avant;
         apres[2] = Ligne_Test("IK2CCC", "0003", "12/05/07", "12:48", true);
         m->fichiers.place_libre = Joint_Lignes(avant).size() + 100;
-        const Resultat r = Modifie_Ligne_Log(m->fichiers, m->ctx.Dossier_Programme,
-                                             m->ctx.Chemin_Log(), apres[2], avant[2]);
+        Journal journal(m->fichiers);
+        QVERIFY(journal.Charge(m->ctx.Chemin_Log()));
+        const Resultat r = journal.Remplace(2, avant[2], apres[2]);
         QVERIFY2(r.ok, qPrintable(r.erreur));
         QCOMPARE(Decoupe_Lignes(m->Lit_Log()), apres);
         QCOMPARE(m->messages.textes.size(), 1);
