@@ -1,7 +1,7 @@
 // The writer on real files in a temporary folder: line ends of other
 // editors, links, permissions, refused files, a full disk.
-#include "commun/doubles.h"
 #include "commun/disque_plein.h"
+#include "commun/doubles.h"
 #include "commun/registre.h"
 #include "commun/tube_nomme.h"
 #include "platform/fichiers_texte.h"
