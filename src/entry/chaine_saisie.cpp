@@ -655,10 +655,13 @@ bool Chaine_Saisie::Valide() {
                                            Ligne_Prenom(f.Indicatif_QSO, f.Prenom));
         const QString sauvegardes = ctx_.fichiers.Fin_Groupe(true);
         if (!r || !sauvegardes.isEmpty()) {
-            QString texte = QStringLiteral("Le QSO est enregistré dans le log %1.")
-                                .arg(QFileInfo(ctx_.Chemin_Log()).fileName());
-            if (!r)
-                texte += QStringLiteral("\r\nSon prénom n'a pas été mémorisé :\r\n") + r.erreur;
+            const QString log = QFileInfo(ctx_.Chemin_Log()).fileName();
+            QString texte =
+                r ? QStringLiteral("Le QSO est enregistré dans le log %1.").arg(log)
+                  : QStringLiteral(
+                        "Le QSO est enregistré dans le log %1, mais pas son prénom :\r\n")
+                            .arg(log) +
+                        r.erreur;
             if (!sauvegardes.isEmpty())
                 texte += QStringLiteral("\r\n\r\n") + sauvegardes;
             ctx_.messages.Affiche(texte);

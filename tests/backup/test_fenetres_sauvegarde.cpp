@@ -444,11 +444,12 @@ private slots:
         QCOMPARE(b.m.Lit_Fichier("Liste_Prenom.txt").endsWith("IK2ZZZ          MARIO\r\n"), prenom);
         const QString plein = QString::fromUtf8("Plus de place sur le disque\r\nLe fichier n'a pas "
                                                 "été modifié.");
-        QString attendu = QString::fromUtf8("Le QSO est enregistré dans le log F4ABC_VKR.log.");
-        if (!prenom)
-            attendu += QString::fromUtf8("\r\nSon prénom n'a pas été mémorisé :\r\nImpossible "
-                                         "de mettre à jour le fichier Liste_Prenom.txt :\r\n") +
-                       plein;
+        QString attendu =
+            prenom ? QString::fromUtf8("Le QSO est enregistré dans le log F4ABC_VKR.log.")
+                   : QString::fromUtf8("Le QSO est enregistré dans le log F4ABC_VKR.log, mais pas "
+                                       "son prénom :\r\nImpossible de mettre à jour le fichier "
+                                       "Liste_Prenom.txt :\r\n") +
+                         plein;
         attendu +=
             QString::fromUtf8("\r\n\r\nLa sauvegarde de F4ABC_VKR.log dans le dossier Sauvegardes "
                               "n'a pas pu être faite :\r\nImpossible de mettre à jour le fichier "
