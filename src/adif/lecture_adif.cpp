@@ -1,5 +1,7 @@
 #include "lecture_adif.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <cstring>
@@ -308,6 +310,76 @@ bool Est_ADX(QByteArrayView contenu) {
            Egal_Sans_Casse(reste.first(std::min<qsizetype>(4, reste.size())), "<ADX");
 }
 
+// The reader's reason in French: the interface is French whatever the
+// system's language. Qt's own texts are matched; an unknown one gets the
+// reason of its kind.
+QString Raison_XML(const QXmlStreamReader& x) {
+    struct Traduction {
+        const char* anglais;  // a pattern of Qt's text
+        const char* francais; // %1, %2: what the pattern caught
+    };
+    static const Traduction Textes[] = {
+        {"Opening and ending tag mismatch\\.",
+         "une balise fermante ne correspond pas à la balise ouverte"},
+        {"Premature end of document\\.", "le fichier s'arrête avant la fin du document"},
+        {"Entity '(.*)' not declared\\.", "l'entité « %1 » n'est pas déclarée"},
+        {"Unexpected ''\\.", "caractère inattendu"},
+        {"Unexpected '(.*)'\\.", "caractère « %1 » inattendu"},
+        {"Extra content at end of document\\.", "du contenu suit la fin du document"},
+        {"Expected (.*), but got '(.*)'\\.", "%1 attendu, « %2 » trouvé"},
+        {"Attribute '(.*)' redefined\\.", "l'attribut « %1 » est répété"},
+        {"Encoding (.*) is unsupported", "l'encodage %1 n'est pas pris en charge"},
+        {"(Self-referencing|Recursive) entity detected\\.", "une entité se contient elle-même"},
+        {"Sequence '\\]\\]>' not allowed in content\\.",
+         "la suite « ]]> » n'est pas permise dans le texte"},
+        {"Namespace prefix '(.*)' not declared", "le préfixe « %1 » n'est pas déclaré"},
+        {"Invalid character reference\\.", "référence de caractère invalide"},
+        {"Encountered incorrectly encoded content\\.", "le contenu n'est pas correctement encodé"},
+        {"Entity expands to more characters than the entity expansion limit\\.",
+         "une entité dépasse la taille permise une fois développée"},
+        {"XML declaration not at start of document\\.",
+         "la déclaration XML n'est pas au début du document"},
+        {"Expected character data\\.", "un élément se trouve à la place de la valeur d'un champ"},
+        {"Invalid XML character\\.", "caractère interdit en XML"},
+        {"Start tag expected\\.", "une balise ouvrante est attendue"},
+        {"Unsupported XML version\\.", "version de XML non prise en charge"},
+        {"Invalid entity value\\.", "valeur d'entité invalide"},
+        {"Invalid XML name\\.", "nom XML invalide"},
+        {"Invalid document\\.", "document invalide"},
+        {"Reference to unparsed entity '(.*)'\\.", "référence à l'entité non analysée « %1 »"},
+        {"Reference to external entity '(.*)' in attribute value\\.",
+         "référence à l'entité externe « %1 » dans un attribut"},
+    };
+    const QString texte = x.errorString();
+    for (const Traduction& t : Textes) {
+        const QRegularExpression motif(QStringLiteral("^(?:%1)$").arg(QLatin1String(t.anglais)));
+        const auto m = motif.match(texte);
+        if (!m.hasMatch())
+            continue;
+        QString r = QString::fromUtf8(t.francais);
+        // The words Qt puts around what it expected ("'>' or '/'") read in French.
+        QString pris = m.captured(1);
+        pris.replace(QStringLiteral("' or '"), QStringLiteral("' ou '"));
+        if (m.lastCapturedIndex() >= 2 && r.contains(QLatin1String("%2")))
+            return r.arg(pris, m.captured(2));
+        if (r.contains(QLatin1String("%1")))
+            return r.arg(pris);
+        return r;
+    }
+    // With Qt's French translation installed its texts are French already.
+    if (QCoreApplication::translate("QXmlStream", "Premature end of document.") !=
+        QLatin1String("Premature end of document."))
+        return texte;
+    switch (x.error()) {
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        return QStringLiteral("le fichier s'arrête avant la fin du document");
+    case QXmlStreamReader::UnexpectedElementError:
+        return QStringLiteral("élément inattendu");
+    default:
+        return QStringLiteral("le texte XML est mal formé");
+    }
+}
+
 // The XML is turned into the same records in .adi form (values in UTF-8,
 // lengths in bytes), then read as such: one reader, one set of rules.
 Lecture_ADIF Lit_ADX(const QByteArray& xml, const Suivi_Lecture& suivi,
@@ -399,7 +471,7 @@ Lecture_ADIF Lit_ADX(const QByteArray& xml, const Suivi_Lecture& suivi,
     if (x.hasError())
         faute_xml = QStringLiteral("XML illisible à la ligne %1 : %2")
                         .arg(x.lineNumber())
-                        .arg(x.errorString());
+                        .arg(Raison_XML(x));
     const bool record_ouvert = ou == Ou::Record;
     if (record_ouvert)
         adi.append("<EOR>\r\n"); // the broken record keeps what was read of it

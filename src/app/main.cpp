@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     Reglages_Qt reglages;
     Horloge_Systeme horloge;
     Messages_Qt messages;
+    reglages.Signale_Echecs([&messages](const QString& texte) { messages.Affiche(texte); });
     Fichiers_Texte fichiers;
     Imprimante_Qt imprimante;
     const Dossiers dossiers = Choisit_Dossiers(

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QShortcut>
 
@@ -92,13 +93,16 @@ void Fenetre_Restauration::Restaure() {
     const QString log = Nom_Fichier_Log(ctx_.Indicatif_Station);
     const Apercu_Sauvegarde actuel = Apercu(ctx_.fichiers, ctx_.Chemin_Log());
     const Apercu_Sauvegarde choisi = Apercu(ctx_.fichiers, s.chemin);
+    if (const QString refus = Refus_Restauration(choisi, QFileInfo(s.chemin).fileName());
+        !refus.isEmpty()) {
+        ctx_.messages.Affiche(refus);
+        return;
+    }
     if (!ctx_.messages.Demande(
-            QStringLiteral("Voulez vous remplacer le log %1 (%2 QSO) par la sauvegarde du %3 à "
-                           "%4 UTC (%5 QSO) ?\r\nLe log actuel sera d'abord sauvegardé.")
-                .arg(log)
-                .arg(actuel.contacts)
-                .arg(Date_Texte(s.moment), Heure_Texte(s))
-                .arg(choisi.contacts)))
+            QStringLiteral("Voulez vous remplacer le log %1 (%2) par la sauvegarde du %3 à "
+                           "%4 UTC (%5) ?\r\nLe log actuel sera d'abord sauvegardé.")
+                .arg(log, Description(actuel), Date_Texte(s.moment), Heure_Texte(s),
+                     Description(choisi))))
         return;
     const Resultat r =
         Restaure_Sauvegarde(ctx_.fichiers, ctx_.Dossier_Programme, ctx_.Indicatif_Station, s.chemin,

@@ -152,9 +152,8 @@ void Propose_Reprise(Contexte& ctx, const QString& indicatif, const QString& res
         const Apercu_Sauvegarde a = Apercu(ctx.fichiers, s.chemin);
         if (!ctx.messages.Demande(
                 texte + QStringLiteral("\r\n\r\nVoulez vous restaurer la dernière sauvegarde du "
-                                       "log (du %1 UTC, %2 QSO) ?")
-                            .arg(Moment_Texte(s.moment))
-                            .arg(a.contacts)))
+                                       "log (du %1 UTC, %2) ?")
+                            .arg(Moment_Texte(s.moment), Description(a))))
             return;
         r = Restaure_Sauvegarde(ctx.fichiers, ctx.Dossier_Programme, indicatif, s.chemin,
                                 ctx.horloge.Maintenant_UTC());
@@ -210,6 +209,7 @@ void Range_Temporaires(Contexte& ctx, const QString& indicatif) {
         station && !QFileInfo::exists(Dans(ctx.Dossier_Programme, Nom_Fichier_Log(indicatif)));
     QString reste;
     int contacts_reste = 0;
+    QStringList restes; // why each leftover that stays could not be removed
     for (const QString& t : Temporaires_Possibles(ctx.Dossier_Programme, indicatif)) {
         const QFileInfo fi(t);
         // Only what a rewrite leaves: a plain file or a link, never a folder.
@@ -227,8 +227,22 @@ void Range_Temporaires(Contexte& ctx, const QString& indicatif) {
                 continue;
             }
         }
-        QFile::remove(t);
+        if (const Resultat r = ctx.fichiers.Supprime(t); !r)
+            restes.append(r.erreur + QStringLiteral("\r\n(%1)").arg(t));
     }
+    // Each rewrite through a leftover would fail: say which, and where.
+    if (!restes.isEmpty())
+        ctx.messages.Affiche(
+            (restes.size() == 1
+                 ? QStringLiteral("Un fichier temporaire laissé par un arrêt brutal du programme "
+                                  "n'a pas pu être effacé :\r\n%1\r\nEffacez-le vous-même : "
+                                  "tant qu'il est là, les modifications qui passent par lui "
+                                  "échouent.")
+                 : QStringLiteral("Des fichiers temporaires laissés par un arrêt brutal du "
+                                  "programme n'ont pas pu être effacés :\r\n%1\r\nEffacez-les "
+                                  "vous-même : tant qu'ils sont là, les modifications qui "
+                                  "passent par eux échouent."))
+                .arg(restes.join(QStringLiteral("\r\n"))));
     if (log_absent)
         Propose_Reprise(ctx, indicatif, reste, contacts_reste);
 }

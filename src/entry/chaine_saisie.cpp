@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -634,19 +635,37 @@ bool Chaine_Saisie::Valide() {
     bool enregistre = false;
     if (ctx_.messages.Demande(QString::fromUtf8("Voulez vous enregistrer ces données ?"))) {
         ui_.Prenom_A->setText(Majuscules_1252(ui_.Prenom_A->text()));
-        const Resultat r = Memorise_Prenom(ctx_.fichiers, ctx_.Dossier_Programme,
-                                           Ligne_Prenom(f.Indicatif_QSO, f.Prenom));
-        if (!r)
-            ctx_.messages.Affiche(r.erreur);
         const QByteArray ligne = Formate_Ligne_Log(f);
+        // The log first, then the first name, then the day's backups: on a
+        // disk with little room the contact gets it, and one message tells
+        // the whole commit.
+        ctx_.fichiers.Debut_Groupe();
         if (qso_selectionne_)
             enregistre = fenetre_.Modifie_QSO_Log(rang_selectionne_, octets_selectionnes_, ligne);
         else if (mode_insertion_)
             enregistre = fenetre_.Insere_QSO_Log(ligne);
         else
             enregistre = fenetre_.Ajoute_QSO_Log(ligne);
-        if (!enregistre)
+        if (!enregistre) {
+            // Told by the log's write; nothing else was written.
+            ctx_.fichiers.Fin_Groupe(false);
             return false; // the user keeps what he typed and may try again
+        }
+        const Resultat r = Memorise_Prenom(ctx_.fichiers, ctx_.Dossier_Programme,
+                                           Ligne_Prenom(f.Indicatif_QSO, f.Prenom));
+        const QString sauvegardes = ctx_.fichiers.Fin_Groupe(true);
+        if (!r || !sauvegardes.isEmpty()) {
+            const QString log = QFileInfo(ctx_.Chemin_Log()).fileName();
+            QString texte =
+                r ? QStringLiteral("Le QSO est enregistré dans le log %1.").arg(log)
+                  : QStringLiteral(
+                        "Le QSO est enregistré dans le log %1, mais pas son prénom :\r\n")
+                            .arg(log) +
+                        r.erreur;
+            if (!sauvegardes.isEmpty())
+                texte += QStringLiteral("\r\n\r\n") + sauvegardes;
+            ctx_.messages.Affiche(texte);
+        }
     }
 
     fenetre_.Selectionne_Ligne(fenetre_.Nombre_Lignes() - 1);

@@ -1,8 +1,11 @@
 #include "fichiers_texte.h"
 
+#include "raisons_systeme.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,7 +19,7 @@ QString Nom(const QString& chemin) {
 }
 
 QString Raison(int erreur) {
-    return QString::fromLocal8Bit(std::strerror(erreur));
+    return Raison_Systeme(erreur);
 }
 
 void Synchronise_Dossier(const QString& chemin) {
@@ -143,6 +146,16 @@ void Fichiers_Texte::Retire_Suivi(Suivi_Fichiers* suivi) {
     suivis_.removeAll(suivi);
 }
 
+QString Fichiers_Texte::Fin_Groupe(bool fait) {
+    if (groupe_ > 0 && --groupe_ > 0)
+        return {};
+    QStringList r;
+    for (Suivi_Fichiers* s : QList<Suivi_Fichiers*>(suivis_))
+        if (const QString t = s->Fin_Groupe(fait); !t.isEmpty())
+            r.append(t);
+    return r.join(QStringLiteral("\r\n\r\n"));
+}
+
 void Fichiers_Texte::Previens_Avant(const QString& chemin) const {
     for (Suivi_Fichiers* s : QList<Suivi_Fichiers*>(suivis_))
         s->Avant_Changement(chemin);
@@ -259,12 +272,15 @@ Resultat Fichiers_Texte::Ecrit_Lignes(const QString& chemin, const QList<QByteAr
                                    .arg(Nom(chemin), Raison(e)));
     }
     const bool ok = Ecrit_Octets(fd, Joint_Lignes(lignes)) && Synchronise(fd);
-    const int e = errno;
+    int e = errno;
     const bool ferme = ::close(fd) == 0;
+    // Read before the followers run: their own writes set errno again.
+    if (ok && !ferme)
+        e = errno;
     Previens_Apres(chemin, true);
     if (!ok || !ferme)
         return Resultat::Echec(QStringLiteral("Impossible d'écrire le fichier %1 :\r\n%2")
-                                   .arg(Nom(chemin), Raison(ok ? errno : e)));
+                                   .arg(Nom(chemin), Raison(e)));
     return Resultat::Succes();
 }
 
@@ -301,11 +317,12 @@ Resultat Fichiers_Texte::Ajoute_Ligne(const QString& chemin, const QByteArray& l
     octets.append("\r\n", 2);
     if (Ecrit_Octets(fd, octets) && Synchronise(fd)) {
         const bool ferme = ::close(fd) == 0;
+        const int e = errno; // before the followers, whose writes set it again
         Previens_Apres(chemin, true);
         if (ferme)
             return Resultat::Succes();
-        return Resultat::Echec(QStringLiteral("Impossible d'écrire dans le fichier %1 :\r\n%2")
-                                   .arg(nom, Raison(errno)));
+        return Resultat::Echec(
+            QStringLiteral("Impossible d'écrire dans le fichier %1 :\r\n%2").arg(nom, Raison(e)));
     }
     const int e = errno;
     // A half-written line would corrupt the log: cut back to what it was, and
@@ -385,15 +402,25 @@ Resultat Fichiers_Texte::Reecrit_Flux(const QString& cible, const QString& tempo
     return Resultat::Succes();
 }
 
+bool Fichiers_Texte::Retire(const QString& chemin) {
+    return ::unlink(QFile::encodeName(chemin).constData()) == 0;
+}
+
 Resultat Fichiers_Texte::Supprime(const QString& chemin) {
-    QFile f(chemin);
-    if (!QFileInfo(chemin).isSymLink() && !f.exists())
+    const QFileInfo fi(chemin);
+    if (!fi.isSymLink() && !fi.exists())
         return Resultat::Succes();
     Previens_Avant(chemin);
-    const bool fait = f.remove();
+    // A folder is never removed here (unlink refuses it).
+    const bool fait = Retire(chemin);
+    const int e = errno;
     Previens_Apres(chemin, fait);
     if (fait)
         return Resultat::Succes();
     return Resultat::Echec(QStringLiteral("Impossible de supprimer le fichier %1 :\r\n%2")
-                               .arg(Nom(chemin), f.errorString()));
+                               .arg(Nom(chemin), Raison(e)));
+}
+
+bool Fichiers_Texte::Change_Droits(const QString& chemin, unsigned mode) {
+    return ::chmod(QFile::encodeName(chemin).constData(), mode_t(mode)) == 0;
 }

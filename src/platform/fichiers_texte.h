@@ -24,6 +24,13 @@ public:
     virtual void Avant_Changement(const QString& chemin) = 0;
     // `fait` is false when the file was left as it was.
     virtual void Apres_Changement(const QString& chemin, bool fait) = 0;
+    // The end of a change made of several writes (see Debut_Groupe): `fait`
+    // tells whether it was made. Returns what the follower could not do of
+    // its own, for the change's one message; empty when all went well.
+    virtual QString Fin_Groupe(bool fait) {
+        (void)fait;
+        return {};
+    }
 };
 
 // Text files of the program folder: bytes in Windows-1252, every line ended
@@ -64,10 +71,22 @@ public:
     virtual Resultat Reecrit_Flux(const QString& cible, const QString& temporaire,
                                   const std::function<bool(const Ecrivain&)>& produit);
 
+    // Removes a file or a link (never a folder); a missing one is no failure.
     virtual Resultat Supprime(const QString& chemin);
+    // Sets the permission bits (chmod); errno is set on failure.
+    virtual bool Change_Droits(const QString& chemin, unsigned mode);
 
     void Ajoute_Suivi(Suivi_Fichiers* suivi);
     void Retire_Suivi(Suivi_Fichiers* suivi);
+
+    // Several writes that make one change (a commit writes the log, then the
+    // first-name list): the followers hold back their own writes until the
+    // end, so the change comes first on a disk with little room, and they
+    // hand what failed to the caller rather than tell the user themselves.
+    void Debut_Groupe() { ++groupe_; }
+    // Joins the followers' reports, each a paragraph.
+    QString Fin_Groupe(bool fait);
+    bool En_Groupe() const { return groupe_ > 0; }
 
 protected:
     // Seams for tests that simulate a full disk or a failing rename; each
@@ -76,12 +95,14 @@ protected:
     virtual bool Synchronise(int fd);
     virtual bool Renomme(const QString& de, const QString& vers);
     virtual bool Tronque(int fd, qint64 taille);
+    virtual bool Retire(const QString& chemin);
 
     void Previens_Avant(const QString& chemin) const;
     void Previens_Apres(const QString& chemin, bool fait) const;
 
 private:
     QList<Suivi_Fichiers*> suivis_;
+    int groupe_ = 0;
 };
 
 // Why `chemin` is not read, in French, with its path: empty when it is a

@@ -33,4 +33,20 @@ QString Reglages_Qt::Lit(const QString& section, const QString& cle, const QStri
 void Reglages_Qt::Ecrit(const QString& section, const QString& cle, const QString& valeur) {
     settings_->setValue(Adresse(section, cle), valeur);
     settings_->sync();
+    // Qt keeps the first failure: once told, the rest of the run is silent.
+    const QSettings::Status etat = settings_->status();
+    if (etat == QSettings::NoError || signale_)
+        return;
+    signale_ = true;
+    const QString raison =
+        etat == QSettings::FormatError
+            ? QStringLiteral("Le fichier existant n'est pas un fichier de réglages lisible.")
+            : QStringLiteral("Écriture impossible (disque plein, ou fichier ou dossier en "
+                             "lecture seule ?).");
+    if (dire_)
+        dire_(QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier "
+                             "%1 :\r\n%2\r\nLe programme continue, mais les choix faits "
+                             "(station, bande, mode...) ne seront pas retrouvés au prochain "
+                             "démarrage.")
+                  .arg(settings_->fileName(), raison));
 }

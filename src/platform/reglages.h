@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <QHash>
 #include <QString>
@@ -24,6 +25,13 @@ public:
     QString Lit(const QString& section, const QString& cle, const QString& defaut) const override;
     void Ecrit(const QString& section, const QString& cle, const QString& valeur) override;
 
+    // Who tells the user, once a run, that the store could not be written.
+    void Signale_Echecs(std::function<void(const QString&)> dire) { dire_ = std::move(dire); }
+    // Whether every write so far reached the store.
+    bool Ecritures_Reussies() const { return !signale_; }
+
 private:
     std::unique_ptr<QSettings> settings_;
+    std::function<void(const QString&)> dire_;
+    bool signale_ = false;
 };

@@ -213,11 +213,31 @@ private slots:
                                     << 0;
         QTest::newRow("tronque apres un record")
             << QByteArray("<?xml version=\"1.0\"?><ADX><RECORDS><RECORD><CALL>AAA</CALL></RECORD>")
-            << QString::fromUtf8("XML illisible à la ligne 1 : Premature end of document.") << 1;
+            << QString::fromUtf8("XML illisible à la ligne 1 : le fichier s'arrête avant la fin "
+                                 "du document")
+            << 1;
         QTest::newRow("vide") << QByteArray("<?xml version=\"1.0\"?>")
-                              << QString::fromUtf8("XML illisible à la ligne 1 : Premature end of "
-                                                   "document.")
+                              << QString::fromUtf8("XML illisible à la ligne 1 : le fichier "
+                                                   "s'arrête avant la fin du document")
                               << 0;
+        // The reader's reasons are French whatever the system's language.
+        QTest::newRow("balises croisees")
+            << QByteArray("<?xml version=\"1.0\"?>\n<ADX><HEADER></RECORDS></ADX>")
+            << QString::fromUtf8("XML illisible à la ligne 2 : une balise fermante ne correspond "
+                                 "pas à la balise ouverte")
+            << 0;
+        QTest::newRow("entite inconnue")
+            << QByteArray("<?xml version=\"1.0\"?><ADX>&foo;</ADX>")
+            << QString::fromUtf8("XML illisible à la ligne 1 : l'entité « foo » n'est pas "
+                                 "déclarée")
+            << 0;
+        QTest::newRow("suite apres la fin")
+            << QByteArray("<?xml version=\"1.0\"?><ADX><RECORDS/></ADX><X/>")
+            << QString::fromUtf8("XML illisible à la ligne 1 : du contenu suit la fin du document")
+            << 0;
+        QTest::newRow("caractere de controle")
+            << QByteArray("<?xml version=\"1.0\"?><ADX>\x01</ADX>")
+            << QString::fromUtf8("XML illisible à la ligne 1 : caractère inattendu") << 0;
     }
     void adx_fautes_de_fichier() {
         QFETCH(QByteArray, xml);

@@ -3,6 +3,7 @@
 #include "backup/actions_sauvegarde.h"
 #include "backup/fenetre_restauration.h"
 #include "backup/sauvegardes.h"
+#include "backup/sauvegardes_auto.h"
 #include "commun/disque_plein.h"
 #include "commun/registre.h"
 #include "entry/banc_main.h"
@@ -271,6 +272,47 @@ private slots:
             "Le log F4ABC_VKR.log a été restauré depuis la sauvegarde du 19/12/2026 à 08:00 UTC")));
         QTRY_VERIFY(w.isNull());
     }
+
+    // A damaged backup: the question says what it holds; an empty or
+    // binary one is refused before any question. Before, each was put in
+    // place of the log without a word.
+    void sauvegarde_endommagee_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QString>("dit");
+        QTest::addColumn<bool>("question");
+        const QList<QByteArray> c = Cinq_Contacts();
+        QTest::newRow("vide") << QByteArray()
+                              << QString::fromUtf8("La sauvegarde F4ABC_VKR_2026-12-20_2130.log "
+                                                   "est vide : rien n'a été restauré.")
+                              << false;
+        QTest::newRow("binaire") << QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10)
+                                 << QString::fromUtf8("La sauvegarde F4ABC_VKR_2026-12-20_2130.log "
+                                                      "n'est pas un log (son contenu est binaire) "
+                                                      ": rien n'a été restauré.")
+                                 << false;
+        QTest::newRow("lignes courtes")
+            << Joint_Lignes({c[0], c[1].left(60), c[2]})
+            << QString::fromUtf8("Voulez vous remplacer le log F4ABC_VKR.log (5 QSO) par la "
+                                 "sauvegarde du 20/12/2026 à 21:30 UTC (2 QSO et 1 ligne qui "
+                                 "n'est pas un QSO) ?\r\nLe log actuel sera d'abord sauvegardé.")
+            << true;
+    }
+    void sauvegarde_endommagee() {
+        QFETCH(QByteArray, octets);
+        QFETCH(QString, dit);
+        QFETCH(bool, question);
+        QDir().mkpath(b->m.Chemin("Sauvegardes"));
+        b->m.Ecrit_Fichier("Sauvegardes/F4ABC_VKR_2026-12-20_2130.log", octets);
+        const QByteArray avant = b->m.Lit_Log();
+        Ouvre();
+        b->m.messages.Oublie();
+        b->m.messages.reponses = {false};
+        QTest::keyClick(w->findChild<QPushButton*>("Restaure"), Qt::Key_Space);
+        QCOMPARE(b->m.messages.textes, QStringList{dit});
+        QCOMPARE(b->m.messages.questions.size(), question ? 1 : 0);
+        QCOMPARE(b->m.Lit_Log(), avant);
+        QCOMPARE(Liste_Sauvegardes(b->m.ctx.Dossier_Programme, Famille_Log("F4ABC")).size(), 1);
+    }
 };
 QEL_TEST(Test_Fenetre_Restauration)
 
@@ -278,6 +320,24 @@ QEL_TEST(Test_Fenetre_Restauration)
 // contact without its CR LF and the next contact was glued to them.
 class Test_Disque_Plein : public QObject {
     Q_OBJECT
+    // A first-name list of 20 callsigns, larger than a disk of 300 bytes.
+    static QByteArray Liste_Longue() {
+        QByteArray l;
+        for (int i = 0; i < 20; ++i)
+            l += "IK2A" + QByteArray::number(i + 10) + "          LUIGI\r\n";
+        return l;
+    }
+    // A new contact through the whole entry chain, up to "Valider le QSO".
+    static void Tape(Banc_Main& b) {
+        b.Saisit("Ind_A", "IK2ZZZ");
+        b.Saisit("Prenom_A", "mario");
+        b.Saisit("Ref_A", "0999");
+        for (const char* n : {"Mode_A", "Bande_A", "RST_A", "RSTE_A"})
+            b.Saisit(n, "");
+        b.Saisit("Rem_A", "MILANO");
+        QTest::keyClick(b.C("QSL_A"), Qt::Key_Return);
+    }
+
 private slots:
     void validation_sur_un_disque_plein() {
         Banc_Main b("F4ABC", Cinq_Contacts());
@@ -312,6 +372,103 @@ private slots:
         QCOMPARE(lignes.size(), 6);
         QCOMPARE(lignes[5].size(), 142);
         QVERIFY(b.m.Lit_Log().endsWith("\r\n"));
+    }
+
+    // A commit on a full disk with the day's backups due: before, three
+    // boxes (the backup "Vos QSO sont enregistrés normalement", the first
+    // name's failure, then "Rien n'a été enregistré" though the list was
+    // written). Now the log goes first: when it fails nothing else is
+    // written and one box says so.
+    void un_seul_message_quand_rien_n_est_ecrit() {
+        Banc_Main b("F4ABC", Cinq_Contacts());
+        b.m.Ecrit_Fichier("Liste_Prenom.txt", Liste_Longue());
+        b.Demarre();
+        b.m.horloge.Regle(QDateTime(QDate(2026, 12, 21), QTime(14, 5), Qt::UTC));
+        const Sauvegardes_Auto sauvegardes(b.m.ctx);
+        const QByteArray log = b.m.Lit_Log(), liste = b.m.Lit_Fichier("Liste_Prenom.txt");
+        Tape(b);
+        b.m.messages.Oublie();
+        b.m.messages.reponses = {true};
+        {
+            const Disque_Plein plein(300); // less than either file
+            QTest::keyClick(b.C("Valide_A"), Qt::Key_Return);
+        }
+        QCOMPARE(b.m.messages.textes,
+                 (QStringList{QString::fromUtf8("Voulez vous enregistrer ces données ?"),
+                              QString::fromUtf8("Impossible d'écrire dans le fichier "
+                                                "F4ABC_VKR.log :\r\nFichier trop grand (limite "
+                                                "de taille atteinte)\r\nRien n'a été "
+                                                "enregistré.")}));
+        QCOMPARE(b.m.Lit_Log(), log);
+        QCOMPARE(b.m.Lit_Fichier("Liste_Prenom.txt"), liste);
+        QVERIFY(!QFileInfo::exists(b.m.Chemin("Sauvegardes")));
+        // Room again: the contact, its first name and the copies of both as they were.
+        b.m.messages.Oublie();
+        b.m.messages.reponses = {true};
+        b.Clic("Valide_A");
+        QCOMPARE(b.m.messages.textes.size(), 1);
+        QCOMPARE(Decoupe_Lignes(b.m.Lit_Log()).size(), 6);
+        QVERIFY(b.m.Lit_Fichier("Liste_Prenom.txt").endsWith("IK2ZZZ          MARIO\r\n"));
+        QCOMPARE(Lit_Chemin(b.m.Chemin("Sauvegardes/F4ABC_VKR_2026-12-21_1405.log")), log);
+        QCOMPARE(Lit_Chemin(b.m.Chemin("Sauvegardes/Liste_Prenom_2026-12-21_1405.txt")), liste);
+    }
+
+    // Room for the contact but not for its backups (or not even for its
+    // first name): the contact is written, and one box tells what was and
+    // was not. Before, the backups took the room and the contact was refused.
+    void place_pour_le_qso_seulement_data() {
+        QTest::addColumn<int>("en_plus");
+        QTest::addColumn<bool>("prenom");
+        // The log's new line and the list's new copy, then a little more.
+        QTest::newRow("le QSO et son prenom") << int(Liste_Longue().size() + 23 + 40) << true;
+        QTest::newRow("le QSO seul") << 40 << false;
+    }
+    void place_pour_le_qso_seulement() {
+        QFETCH(int, en_plus);
+        QFETCH(bool, prenom);
+        Banc_Main b("F4ABC", Cinq_Contacts());
+        b.m.Ecrit_Fichier("Liste_Prenom.txt", Liste_Longue());
+        b.Demarre();
+        b.m.horloge.Regle(QDateTime(QDate(2026, 12, 21), QTime(14, 5), Qt::UTC));
+        const Sauvegardes_Auto sauvegardes(b.m.ctx);
+        const QByteArray liste = b.m.Lit_Fichier("Liste_Prenom.txt");
+        Tape(b);
+        b.m.messages.Oublie();
+        b.m.messages.reponses = {true};
+        b.m.fichiers.place_libre = 144 + en_plus;
+        QTest::keyClick(b.C("Valide_A"), Qt::Key_Return);
+        b.m.fichiers.place_libre = -1;
+        const QList<QByteArray> lignes = Decoupe_Lignes(b.m.Lit_Log());
+        QCOMPARE(lignes.size(), 6);
+        QCOMPARE(lignes.mid(0, 5), Cinq_Contacts());
+        QCOMPARE(b.m.Lit_Fichier("Liste_Prenom.txt").endsWith("IK2ZZZ          MARIO\r\n"), prenom);
+        const QString plein = QString::fromUtf8("Plus de place sur le disque\r\nLe fichier n'a pas "
+                                                "été modifié.");
+        QString attendu =
+            prenom ? QString::fromUtf8("Le QSO est enregistré dans le log F4ABC_VKR.log.")
+                   : QString::fromUtf8("Le QSO est enregistré dans le log F4ABC_VKR.log, mais pas "
+                                       "son prénom :\r\nImpossible de mettre à jour le fichier "
+                                       "Liste_Prenom.txt :\r\n") +
+                         plein;
+        attendu +=
+            QString::fromUtf8("\r\n\r\nLa sauvegarde de F4ABC_VKR.log dans le dossier Sauvegardes "
+                              "n'a pas pu être faite :\r\nImpossible de mettre à jour le fichier "
+                              "F4ABC_VKR_2026-12-21_1405.log :\r\n") +
+            plein +
+            QString::fromUtf8("\r\nLa sauvegarde de Liste_Prenom.txt dans le dossier "
+                              "Sauvegardes n'a pas pu être faite :\r\nImpossible de "
+                              "mettre à jour le fichier Liste_Prenom_2026-12-21_1405.txt "
+                              ":\r\n") +
+            plein +
+            QString::fromUtf8("\r\n\r\nVos QSO sont enregistrés normalement, mais sans "
+                              "sauvegarde pour l'instant.");
+        QCOMPARE(
+            b.m.messages.textes,
+            (QStringList{QString::fromUtf8("Voulez vous enregistrer ces données ?"), attendu}));
+        // The entry area is ready for the next contact.
+        QVERIFY(b.E("Ind_A")->text().isEmpty());
+        QCOMPARE(QDir(b.m.Chemin("Sauvegardes")).entryList(QDir::Files), QStringList());
+        Q_UNUSED(liste);
     }
 };
 QEL_TEST(Test_Disque_Plein)

@@ -5,11 +5,14 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
 #include "log/fichier_log.h"
+#include "log/journal.h"
 #include "reference/prenoms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 const QDateTime Moment(int jour, int heure, int minute) {
@@ -27,6 +30,21 @@ QByteArray Lit(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Sets when a file was last written, `secondes` before `depuis`.
+void Date_Ecriture(const QString& chemin, const QDateTime& depuis, int secondes) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadWrite) ||
+        !f.setFileTime(depuis.addSecs(-secondes), QFileDevice::FileModificationTime))
+        qFatal("date d'ecriture impossible");
+}
+
+// The process's umask for one test.
+struct Umask {
+    const mode_t avant;
+    explicit Umask(mode_t m) : avant(::umask(m)) {}
+    ~Umask() { ::umask(avant); }
+};
 
 QStringList Dans_Sauvegardes(const Monde& m) {
     QStringList l =
@@ -139,6 +157,141 @@ private slots:
         for (const char* n : {"notes.txt", "F4ABC_VKR_ancienne.log",
                               "F5XYZ_VKR_2026-01-01_0000.log", "Liste_Prenom_2026-01-01_0000.txt"})
             QVERIFY2(QFile::exists(Sauvegardes() + '/' + n), n);
+    }
+
+    // After the clock went back, 30 backups bear names in the future: the
+    // new copy, whose name sorts oldest, was removed at once and the
+    // function said it had made it. Age is the time of writing.
+    void horloge_revenue_en_arriere() {
+        const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+        QStringList futures;
+        for (int i = 0; i < 30; ++i) {
+            const QString nom = Nom_Sauvegarde(Famille_Log("F4ABC"),
+                                               QDateTime(QDate(2031, 1, 1), QTime(0, i), Qt::UTC));
+            Pose(nom, "copie " + QByteArray::number(i) + "\r\n");
+            // The first one posed is the one written longest ago.
+            Date_Ecriture(Sauvegardes() + '/' + nom, maintenant, 3600 * (30 - i));
+            futures.append(nom);
+        }
+        m->Ecrit_Log({Ligne_Test("IK2A", "4783", "12/05/07")});
+        const Issue_Sauvegarde s = Sauve(Moment(21, 14, 5));
+        QVERIFY(s.resultat.ok);
+        QVERIFY(s.elagage.isEmpty());
+        QVERIFY2(QFileInfo::exists(s.chemin), qPrintable(s.chemin));
+        QCOMPARE(Lit(s.chemin), m->Lit_Log());
+        const QStringList restent =
+            Noms(Liste_Sauvegardes(m->ctx.Dossier_Programme, Famille_Log("F4ABC")));
+        QCOMPARE(restent.size(), 30);
+        QVERIFY(!restent.contains(futures.first()));
+        for (const QString& n : futures.mid(1))
+            QVERIFY2(restent.contains(n), qPrintable(n));
+        // The same bytes again: the copy just written is the newest, none is added.
+        const Issue_Sauvegarde t = Sauve(Moment(21, 14, 6));
+        QVERIFY(t.resultat.ok && t.chemin.isEmpty());
+    }
+
+    // The oldest cannot be removed: the copy is made all the same, and the
+    // caller learns why the folder keeps more than 30.
+    void elagage_impossible() {
+        for (int i = 0; i < 30; ++i)
+            Pose(Nom_Sauvegarde(Famille_Log("F4ABC"), Moment(1, 10, i)), "vieille\r\n");
+        m->Ecrit_Log({Ligne_Test("IK2A", "4783", "12/05/07")});
+        m->fichiers.panne_suppression = true;
+        m->fichiers.pannes_limitees_a = "Sauvegardes";
+        const Issue_Sauvegarde s = Sauve(Moment(21, 14, 5));
+        QVERIFY(s.resultat.ok);
+        QCOMPARE(Lit(s.chemin), m->Lit_Log());
+        QCOMPARE(s.elagage,
+                 QString::fromUtf8("La sauvegarde de F4ABC_VKR.log est faite, mais le dossier "
+                                   "Sauvegardes n'a pas pu être allégé de ses plus anciennes "
+                                   "copies :\r\nImpossible de supprimer le fichier "
+                                   "F4ABC_VKR_2026-12-01_1000.log :\r\nOpération non permise\r\n"
+                                   "Il en garde donc plus de 30 : effacez vous-même les plus "
+                                   "anciennes."));
+        QCOMPARE(Liste_Sauvegardes(m->ctx.Dossier_Programme, Famille_Log("F4ABC")).size(), 31);
+    }
+
+    // A private log's copy is never left readable by others: when its
+    // permissions cannot be set, the copy goes and the backup fails. A log
+    // as open as the new copy needs no change.
+    void droits_de_la_copie_data() {
+        QTest::addColumn<int>("droits_log");
+        QTest::addColumn<bool>("faite");
+        QTest::newRow("log prive") << 0600 << false;
+        QTest::newRow("log lisible par tous") << 0644 << true;
+    }
+    void droits_de_la_copie() {
+        QFETCH(int, droits_log);
+        QFETCH(bool, faite);
+        const Umask masque(022);
+        m->Ecrit_Log({Ligne_Test("IK2A", "4783", "12/05/07")});
+        QCOMPARE(::chmod(QFile::encodeName(m->ctx.Chemin_Log()).constData(), mode_t(droits_log)),
+                 0);
+        m->fichiers.panne_droits = true;
+        const Issue_Sauvegarde s = Sauve(Moment(21, 14, 5));
+        QCOMPARE(s.resultat.ok, faite);
+        if (faite) {
+            QCOMPARE(Dans_Sauvegardes(*m), QStringList{"F4ABC_VKR_2026-12-21_1405.log"});
+            return;
+        }
+        QCOMPARE(s.resultat.erreur,
+                 QString::fromUtf8("La sauvegarde de F4ABC_VKR.log dans le dossier Sauvegardes "
+                                   "n'a pas pu être faite :\r\nla copie n'a pas pu être rendue "
+                                   "aussi privée que le fichier :\r\nOpération non permise"));
+        QCOMPARE(Dans_Sauvegardes(*m), QStringList());
+    }
+
+    // Empty or binary: refused before anything is written. Short lines and
+    // lone CRs are told apart, not refused.
+    void contenu_d_une_sauvegarde_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("refus");
+        const QList<QByteArray> c = Cinq_Contacts();
+        QTest::newRow("saine") << Joint_Lignes(c.mid(0, 2)) << "2 QSO"
+                               << "";
+        QTest::newRow("CR seul") << c[0] + "\r" + c[1] + "\r" + c[2] << "3 QSO"
+                                 << "";
+        QTest::newRow("lignes courtes") << Joint_Lignes({c[0], "IK2 note", c[1], "x"})
+                                        << "2 QSO et 2 lignes qui ne sont pas des QSO"
+                                        << "";
+        QTest::newRow("une ligne courte")
+            << Joint_Lignes({"IK2 note"}) << "0 QSO et 1 ligne qui n'est pas un QSO"
+            << "";
+        QTest::newRow("vide") << QByteArray() << "0 QSO"
+                              << "La sauvegarde F4ABC_VKR_2026-12-20_0900.log est vide : rien "
+                                 "n'a été restauré.";
+        QTest::newRow("binaire") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                 << "0 QSO et 4 lignes qui ne sont pas des QSO"
+                                 << "La sauvegarde F4ABC_VKR_2026-12-20_0900.log n'est pas un log "
+                                    "(son contenu est binaire) : rien n'a été restauré.";
+        QTest::newRow("controles sans NUL")
+            << QByteArray("\x01\x02\x03\x04\x05") << "0 QSO et 1 ligne qui n'est pas un QSO"
+            << "La sauvegarde F4ABC_VKR_2026-12-20_0900.log n'est "
+               "pas un log (son contenu est binaire) : rien n'a "
+               "été restauré.";
+    }
+    void contenu_d_une_sauvegarde() {
+        QFETCH(QByteArray, octets);
+        QFETCH(QString, description);
+        QFETCH(QString, refus);
+        const QString nom = "F4ABC_VKR_2026-12-20_0900.log";
+        Pose(nom, octets);
+        const Apercu_Sauvegarde a = Apercu(m->fichiers, Sauvegardes() + '/' + nom);
+        QCOMPARE(Description(a), description);
+        QCOMPARE(Refus_Restauration(a, nom), refus);
+        m->Ecrit_Log(Cinq_Contacts());
+        const QByteArray avant = m->Lit_Log();
+        const Resultat r = Restaure_Sauvegarde(m->fichiers, m->ctx.Dossier_Programme, "F4ABC",
+                                               Sauvegardes() + '/' + nom, Moment(21, 0, 0));
+        if (refus.isEmpty()) {
+            QVERIFY2(r.ok, qPrintable(r.erreur));
+            QCOMPARE(m->Lit_Log(), octets);
+            return;
+        }
+        QCOMPARE(r.erreur, refus);
+        QCOMPARE(m->Lit_Log(), avant);
+        QCOMPARE(Dans_Sauvegardes(*m), QStringList{nom});
     }
 
     void restauration_octet_pour_octet() {
@@ -301,6 +454,66 @@ private slots:
         QVERIFY(Ajoute("IK2D"));
         QCOMPARE(Copies(Famille_Log("F4ABC")), QList<QByteArray>{avant});
         QCOMPARE(m->messages.textes.size(), 1);
+    }
+
+    // Room for one copy of the log: the change takes it, the backup that
+    // would have come first is told. Before, the backup was made and the
+    // change refused.
+    void le_changement_passe_avant_sa_sauvegarde() {
+        m->Ecrit_Log(Cinq_Contacts());
+        const QList<QByteArray> avant = Cinq_Contacts();
+        QList<QByteArray> apres = avant;
+        apres[2] = Ligne_Test("IK2CCC", "0003", "12/05/07", "12:48", true);
+        m->fichiers.place_libre = Joint_Lignes(avant).size() + 100;
+        Journal journal(m->fichiers);
+        QVERIFY(journal.Charge(m->ctx.Chemin_Log()));
+        const Resultat r = journal.Remplace(2, avant[2], apres[2]);
+        QVERIFY2(r.ok, qPrintable(r.erreur));
+        QCOMPARE(Decoupe_Lignes(m->Lit_Log()), apres);
+        QCOMPARE(m->messages.textes.size(), 1);
+        QVERIFY2(m->messages.textes[0].startsWith(QString::fromUtf8(
+                     "La sauvegarde de F4ABC_VKR.log dans le dossier Sauvegardes n'a pas pu être "
+                     "faite :\r\nImpossible de mettre à jour le fichier "
+                     "F4ABC_VKR_2026-12-21_1405.log :\r\nPlus de place sur le disque\r\n")),
+                 qPrintable(m->messages.textes[0]));
+        QVERIFY(m->messages.textes[0].endsWith(QString::fromUtf8(
+            "Vos QSO sont enregistrés normalement, mais sans sauvegarde pour l'instant.")));
+        QVERIFY(Copies(Famille_Log("F4ABC")).isEmpty());
+    }
+
+    // A change that failed leaves the file as it was: no backup, no word of
+    // one; the next change that is made copies the file as it was then.
+    void changement_echoue_sans_sauvegarde() {
+        const QByteArray log0 = m->Lit_Log();
+        m->fichiers.panne_ecriture = true;
+        m->fichiers.pannes_limitees_a = "F4ABC_VKR.log";
+        QVERIFY(!Ajoute("IK2B"));
+        QVERIFY(!QFileInfo::exists(m->Chemin("Sauvegardes")));
+        QVERIFY(m->messages.textes.isEmpty());
+        m->fichiers.panne_ecriture = false;
+        QVERIFY(Ajoute("IK2B"));
+        QCOMPARE(Copies(Famille_Log("F4ABC")), QList<QByteArray>{log0});
+    }
+
+    // Old backups that cannot be removed are told once a run, the copies
+    // still made.
+    void elagage_impossible_dit_une_fois() {
+        QDir().mkpath(m->Chemin("Sauvegardes"));
+        for (int i = 0; i < 30; ++i)
+            m->Ecrit_Fichier("Sauvegardes/" +
+                                 Nom_Sauvegarde(Famille_Log("F4ABC"), Moment(1, 10, i)),
+                             "vieille " + QByteArray::number(i) + "\r\n");
+        m->fichiers.panne_suppression = true;
+        m->fichiers.pannes_limitees_a = "Sauvegardes";
+        QVERIFY(Ajoute("IK2B"));
+        m->horloge.Regle(Moment(22, 9, 0));
+        QVERIFY(Ajoute("IK2C"));
+        QCOMPARE(Copies(Famille_Log("F4ABC")).size(), 32);
+        QCOMPARE(m->messages.textes.size(), 1);
+        QVERIFY2(m->messages.textes[0].startsWith(QString::fromUtf8(
+                     "La sauvegarde de F4ABC_VKR.log est faite, mais le dossier Sauvegardes n'a "
+                     "pas pu être allégé")),
+                 qPrintable(m->messages.textes[0]));
     }
 };
 QEL_TEST(Test_Sauvegardes_Auto)

@@ -397,6 +397,41 @@ private slots:
         QVERIFY(m->messages.textes.isEmpty());
     }
 
+    // A leftover that stays would make each rewrite through it fail: the
+    // user is told at start which ones, and why. Before, nothing was said.
+    void restes_qui_ne_partent_pas_data() {
+        QTest::addColumn<QStringList>("restes");
+        QTest::newRow("un") << QStringList{"Temporaire.txt"};
+        QTest::newRow("deux") << QStringList{"Temporaire.txt", "Temporaire4.txt"};
+    }
+    void restes_qui_ne_partent_pas() {
+        QFETCH(QStringList, restes);
+        for (const QString& n : restes)
+            Pose(n, "moitie d'une reecri");
+        m->fichiers.panne_suppression = true;
+        m->fichiers.pannes_limitees_a = "Temporaire";
+        QVERIFY(Ouvre_Dossier_Programme(m->ctx));
+        QCOMPARE(m->messages.textes.size(), 1);
+        QStringList raisons;
+        for (const QString& n : restes)
+            raisons.append(QString::fromUtf8("Impossible de supprimer le fichier %1 :\r\nOpération "
+                                             "non permise\r\n(%2)")
+                               .arg(n, m->Chemin(n)));
+        const QString attendu =
+            restes.size() == 1
+                ? QString::fromUtf8("Un fichier temporaire laissé par un arrêt brutal du programme "
+                                    "n'a pas pu être effacé :\r\n%1\r\nEffacez-le vous-même : "
+                                    "tant qu'il est là, les modifications qui passent par lui "
+                                    "échouent.")
+                : QString::fromUtf8("Des fichiers temporaires laissés par un arrêt brutal du "
+                                    "programme n'ont pas pu être effacés :\r\n%1\r\nEffacez-les "
+                                    "vous-même : tant qu'ils sont là, les modifications qui "
+                                    "passent par eux échouent.");
+        QCOMPARE(m->messages.textes[0], attendu.arg(raisons.join("\r\n")));
+        for (const QString& n : restes)
+            QVERIFY(QFileInfo::exists(m->Chemin(n)));
+    }
+
     // The log is gone and a complete copy sits in a temporary file (the old
     // way of rewriting: delete, then copy): that copy is kept aside, and the
     // newest backup is offered.

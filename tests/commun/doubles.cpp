@@ -56,7 +56,34 @@ bool Fichiers_Texte_En_Panne::Ecrit_Octets(int fd, const QByteArray& octets) {
         errno = ENOSPC;
         return false;
     }
-    return Fichiers_Texte::Ecrit_Octets(fd, octets);
+    if (place_libre >= 0 && octets.size() > place_libre) {
+        // What fits is written, as the kernel does, then the disk is full.
+        (void)!::write(fd, octets.constData(), size_t(place_libre));
+        place_libre = 0;
+        errno = ENOSPC;
+        return false;
+    }
+    if (!Fichiers_Texte::Ecrit_Octets(fd, octets))
+        return false;
+    if (place_libre >= 0)
+        place_libre -= octets.size();
+    return true;
+}
+
+bool Fichiers_Texte_En_Panne::Retire(const QString& chemin) {
+    if (panne_suppression && Concerne(chemin)) {
+        errno = EPERM;
+        return false;
+    }
+    return Fichiers_Texte::Retire(chemin);
+}
+
+bool Fichiers_Texte_En_Panne::Change_Droits(const QString& chemin, unsigned mode) {
+    if (panne_droits && Concerne(chemin)) {
+        errno = EPERM;
+        return false;
+    }
+    return Fichiers_Texte::Change_Droits(chemin, mode);
 }
 
 bool Fichiers_Texte_En_Panne::Synchronise(int fd) {

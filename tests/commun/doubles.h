@@ -20,11 +20,16 @@
 // File operations that fail on demand, for the failure tests.
 class Fichiers_Texte_En_Panne final : public Fichiers_Texte {
 public:
-    bool panne_ecriture = false;   // the disk fills up after a few bytes
-    bool panne_synchro = false;    // flushing to disk fails
-    bool panne_renommage = false;  // the final rename fails
-    bool panne_lecture = false;    // every read fails
-    bool panne_troncature = false; // cutting a file back fails
+    bool panne_ecriture = false;    // the disk fills up after a few bytes
+    bool panne_synchro = false;     // flushing to disk fails
+    bool panne_renommage = false;   // the final rename fails
+    bool panne_lecture = false;     // every read fails
+    bool panne_troncature = false;  // cutting a file back fails
+    bool panne_suppression = false; // removing a file fails (EPERM)
+    bool panne_droits = false;      // setting permission bits fails (EPERM)
+    // Bytes the disk may still take, all files together; -1 for no limit.
+    // Nothing written is given back: a disk that only fills up.
+    qint64 place_libre = -1;
     // When not empty, the failures hit only the paths that contain it.
     QString pannes_limitees_a;
 
@@ -36,12 +41,14 @@ public:
                             const QByteArray& contenu) override;
     Resultat Reecrit_Flux(const QString& cible, const QString& temporaire,
                           const std::function<bool(const Ecrivain&)>& produit) override;
+    bool Change_Droits(const QString& chemin, unsigned mode) override;
 
 protected:
     bool Ecrit_Octets(int fd, const QByteArray& octets) override;
     bool Synchronise(int fd) override;
     bool Renomme(const QString& de, const QString& vers) override;
     bool Tronque(int fd, qint64 taille) override;
+    bool Retire(const QString& chemin) override;
 
 private:
     bool Concerne(const QString& chemin) const {

@@ -364,18 +364,23 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("suite"); // of the message that names the pipe
         QTest::addColumn<int>("contacts");  // in the log afterwards
+        QTest::addColumn<QString>("avant"); // the commit's own words, when it is one message
         QTest::newRow("log") << "F4ABC_VKR.log"
-                             << "\r\nLa liste des QSO reste vide." << 0;
+                             << "\r\nLa liste des QSO reste vide." << 0 << "";
         QTest::newRow("liste des mairies")
             << "Liste_Mairie.txt"
-            << "\r\nEntrez le nom, la province et la region a la main." << 4;
-        QTest::newRow("liste des prenoms") << "Liste_Prenom.txt"
-                                           << "\r\nLe prenom n'a pas ete memorise." << 4;
+            << "\r\nEntrez le nom, la province et la region a la main." << 4 << "";
+        QTest::newRow("liste des prenoms")
+            << "Liste_Prenom.txt"
+            << "\r\nLe prenom n'a pas ete memorise." << 4
+            << QString::fromUtf8("Le QSO est enregistré dans le log F4ABC_VKR.log, mais pas son "
+                                 "prénom :\r\n");
     }
     void tube_nomme_a_la_place_d_un_fichier() {
         QFETCH(QString, nom);
         QFETCH(QString, suite);
         QFETCH(int, contacts);
+        QFETCH(QString, avant);
         b = std::make_unique<Banc_Main>("F4ABC", Log_Trois());
         b->m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Mairies());
         b->m.Ecrit_Fichier("Liste_Prenom.txt", "");
@@ -391,6 +396,7 @@ private slots:
         QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
         QVERIFY(!tube.A_Bloque());
         const QString tube_dit =
+            avant +
             QString::fromUtf8("Le fichier %1 n'est pas un fichier ordinaire (c'est un tube "
                               "nommé) : QEL_VKR ne peut pas le lire.")
                 .arg(chemin) +

@@ -559,7 +559,8 @@ private slots:
         const Plan_Import p = Prepare("coupe.adx");
         QCOMPARE(p.faute, QString());
         QCOMPARE(p.avertissement,
-                 QString::fromUtf8("XML illisible à la ligne 1 : Premature end of document."));
+                 QString::fromUtf8("XML illisible à la ligne 1 : le fichier s'arrête avant la fin "
+                                   "du document"));
         QCOMPARE(p.elements.size(), 1);
         QCOMPARE(p.elements.at(0).etat, Etat_Import::A_Importer);
         QCOMPARE(QList<QByteArray>{Formate_Ligne_Log(*p.Fiche(0))},

@@ -1,10 +1,11 @@
 // The writer on real files in a temporary folder: line ends of other
 // editors, links, permissions, refused files, a full disk.
-#include "commun/doubles.h"
 #include "commun/disque_plein.h"
+#include "commun/doubles.h"
 #include "commun/registre.h"
 #include "commun/tube_nomme.h"
 #include "platform/fichiers_texte.h"
+#include "platform/raisons_systeme.h"
 
 #include <QDir>
 #include <QFile>
@@ -327,6 +328,68 @@ private slots:
         QVERIFY(f.Reecrit_Octets(P("copie.txt"), P("Temporaire.txt"), contenu).ok);
         QCOMPARE(Lit(P("copie.txt")), contenu);
         QCOMPARE(Mode(P("copie.txt")) & 0600, mode_t(0600)); // a new file gets the usual mode
+    }
+
+    // The system's reasons land in French sentences: they are French too,
+    // whatever the locale (under C.UTF-8 they read "File too large").
+    void raisons_en_francais_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("disque plein")
+            << "disque plein"
+            << QString::fromUtf8("Impossible d'écrire dans le fichier log.txt :\r\nFichier trop "
+                                 "grand (limite de taille atteinte)\r\nRien n'a été enregistré.");
+        QTest::newRow("dossier absent")
+            << "dossier absent"
+            << QString::fromUtf8("Impossible de créer le fichier a.txt :\r\nFichier ou dossier "
+                                 "introuvable");
+        QTest::newRow("chemin par un fichier")
+            << "chemin par un fichier"
+            << QString::fromUtf8("Impossible d'accéder au fichier a.txt :\r\nUne partie du "
+                                 "chemin n'est pas un dossier\r\nLe fichier n'a pas été "
+                                 "modifié.");
+        QTest::newRow("dossier a la place du temporaire")
+            << "dossier temporaire"
+            << QString::fromUtf8("Impossible de mettre à jour le fichier log.txt :\r\nLe fichier "
+                                 "existe déjà\r\nLe fichier n'a pas été modifié.");
+        QTest::newRow("supprimer un dossier")
+            << "supprimer un dossier"
+            << QString::fromUtf8("Impossible de supprimer le fichier dossier :\r\nC'est un "
+                                 "dossier, pas un fichier");
+    }
+    void raisons_en_francais() {
+        QFETCH(QString, cas);
+        QFETCH(QString, message);
+        Fichiers_Texte f;
+        Ecrit(P("log.txt"), QByteArray(142, 'A') + "\r\n");
+        Resultat r;
+        if (cas == "disque plein") {
+            const Disque_Plein plein(100);
+            r = f.Ajoute_Ligne(P("log.txt"), QByteArray(142, 'B'));
+        } else if (cas == "dossier absent") {
+            r = f.Ecrit_Lignes(P("absent/a.txt"), {"1"});
+        } else if (cas == "chemin par un fichier") {
+            r = f.Reecrit(P("log.txt/a.txt"), P("Temporaire.txt"), {"1"});
+        } else if (cas == "dossier temporaire") {
+            QVERIFY(QDir().mkpath(P("Temporaire.txt/dedans")));
+            r = f.Reecrit(P("log.txt"), P("Temporaire.txt"), {"1"});
+        } else if (cas == "supprimer un dossier") {
+            QVERIFY(QDir().mkpath(P("dossier")));
+            r = f.Supprime(P("dossier"));
+        }
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erreur, message);
+        QCOMPARE(Lit(P("log.txt")), QByteArray(142, 'A') + "\r\n");
+    }
+
+    // Each common errno value has words of our own; a rare one keeps the
+    // system's text with its number, so it can still be looked up.
+    void raisons_systeme_communes() {
+        for (const int e : {EROFS, ENOSPC, EACCES, EPERM, EDQUOT, EIO, ENOENT, EEXIST, EISDIR,
+                            ENOTDIR, EMFILE, ENFILE, EFBIG, ENAMETOOLONG, ELOOP, EBUSY, EXDEV})
+            QVERIFY2(!Raison_Systeme(e).contains(QLatin1String("(erreur")),
+                     qPrintable(Raison_Systeme(e)));
+        QVERIFY(Raison_Systeme(EHWPOISON).endsWith(QStringLiteral("(erreur %1)").arg(EHWPOISON)));
     }
 
     void suivi_avant_et_apres_chaque_changement() {

@@ -1,3 +1,4 @@
+#include "commun/disque_plein.h"
 #include "commun/registre.h"
 #include "platform/fenetres.h"
 #include "platform/fichiers_texte.h"
@@ -78,6 +79,36 @@ private slots:
         QCOMPARE(relu.Lit("Setup F4ABC", "bande Utilisee", "0"), QStringLiteral("4"));
         QCOMPARE(relu.Lit("Setup F4ABC", "Mode Utilise", "0"), QStringLiteral("0"));
         QCOMPARE(relu.Lit("Setup", "Indicatif Station", ""), QStringLiteral("AUTRE"));
+    }
+
+    // A store that cannot be written is told once, with its file; before,
+    // the failure went unseen and the choices were lost at the next start.
+    void reglages_qt_sur_un_disque_plein() {
+        QTemporaryDir d;
+        const QString ini = d.filePath("VKR.conf");
+        Reglages_Qt r(ini);
+        QStringList dits;
+        r.Signale_Echecs([&dits](const QString& t) { dits.append(t); });
+        r.Ecrit("Setup ", "Indicatif Station", "F4ABC");
+        QVERIFY(dits.isEmpty());
+        QVERIFY(r.Ecritures_Reussies());
+        {
+            const Disque_Plein plein(16);
+            r.Ecrit("Setup F4ABC", "bande Utilisee", "4");
+            r.Ecrit("Setup F4ABC", "Mode Utilise", "1");
+        }
+        QCOMPARE(dits,
+                 QStringList{QString::fromUtf8(
+                                 "Les réglages n'ont pas pu être enregistrés dans le fichier "
+                                 "%1 :\r\nÉcriture impossible (disque plein, ou fichier ou "
+                                 "dossier en lecture seule ?).\r\nLe programme continue, mais les "
+                                 "choix faits (station, bande, mode...) ne seront pas retrouvés "
+                                 "au prochain démarrage.")
+                                 .arg(ini)});
+        QVERIFY(!r.Ecritures_Reussies());
+        QFile fichier(ini);
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        QVERIFY(!fichier.readAll().contains("bande"));
     }
 
     void lecture_des_lignes_data() {
