@@ -6,11 +6,13 @@
 #include "log/journal.h"
 #include "log/parametres.h"
 #include "platform/horloge.h"
+#include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QShortcut>
 
@@ -53,6 +55,25 @@ Fenetre_Restauration::Fenetre_Restauration(Contexte& ctx, QWidget* parent)
 
 Fenetre_Restauration::~Fenetre_Restauration() = default;
 
+namespace {
+// A backup is never changed once written: what it holds is counted once a
+// session, and again only when its stamp differs.
+Apercu_Sauvegarde Apercu_Connu(const Fichiers_Texte& f, const QString& chemin) {
+    struct Connu {
+        Empreinte_Fichier empreinte;
+        Apercu_Sauvegarde apercu;
+    };
+    static QHash<QString, Connu> connus;
+    const Empreinte_Fichier e = Empreinte_De(chemin);
+    if (const auto i = connus.constFind(chemin); i != connus.cend() && i->empreinte == e)
+        return i->apercu;
+    const Apercu_Sauvegarde a = Apercu(f, chemin);
+    if (a.lisible && e.prise)
+        connus.insert(chemin, {e, a});
+    return a;
+}
+} // namespace
+
 void Fenetre_Restauration::Charge() {
     const QString& station = ctx_.Indicatif_Station;
     ui_->Titre->setText(QStringLiteral("Sauvegardes du log de %1").arg(Indicatif_Lisible(station)));
@@ -60,7 +81,7 @@ void Fenetre_Restauration::Charge() {
     l->clear();
     sauvegardes_ = Liste_Sauvegardes(ctx_.Dossier_Programme, Famille_Log(station));
     for (const Sauvegarde& s : sauvegardes_) {
-        const Apercu_Sauvegarde a = Apercu(ctx_.fichiers, s.chemin);
+        const Apercu_Sauvegarde a = Apercu_Connu(ctx_.fichiers, s.chemin);
         auto* item = new QTreeWidgetItem(l);
         item->setText(0, Date_Texte(s.moment));
         item->setText(1, Heure_Texte(s));

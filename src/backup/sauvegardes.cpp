@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 QString Dans(const QString& dossier, const QString& nom) {
@@ -176,18 +177,6 @@ Apercu_Sauvegarde Apercu_Contenu(const QByteArray& contenu) {
     Apercu_Sauvegarde a;
     a.lisible = true;
     a.vide = contenu.isEmpty();
-    bool controle = false;
-    for (const char c : contenu) {
-        const auto o = static_cast<unsigned char>(c);
-        if (o == 0) {
-            a.binaire = true;
-            break;
-        }
-        // Tab, the line ends, a page break and the old end-of-file mark are text.
-        if ((o < 0x20 && o != '\t' && o != '\r' && o != '\n' && o != '\f' && o != 0x1A) ||
-            o == 0x7F)
-            controle = true;
-    }
     QByteArrayView derniere;
     Parcourt_Lignes(contenu, [&](QByteArrayView l) {
         if (l.size() == Longueur_Ligne_Log) {
@@ -198,8 +187,16 @@ Apercu_Sauvegarde Apercu_Contenu(const QByteArray& contenu) {
         }
         return true;
     });
-    if (controle && a.contacts == 0)
-        a.binaire = true;
+    // The window lists 30 backups: one pass of memchr for a NUL byte, and the
+    // control bytes looked at only when no contact says it is a log.
+    a.binaire = std::memchr(contenu.constData(), 0, size_t(contenu.size())) != nullptr;
+    if (!a.binaire && a.contacts == 0)
+        a.binaire = std::any_of(contenu.begin(), contenu.end(), [](char c) {
+            const auto o = static_cast<unsigned char>(c);
+            // Tab, the line ends, a page break and the old end-of-file mark are text.
+            return (o < 0x20 && o != '\t' && o != '\r' && o != '\n' && o != '\f' && o != 0x1A) ||
+                   o == 0x7F;
+        });
     const QByteArray l = derniere.toByteArray();
     a.dernier_indicatif = Colonnes(l, Col::Indicatif.debut, Col::Indicatif.fin).trimmed();
     a.derniere_date = Colonnes(l, Col::Date.debut, Col::Date.fin);
