@@ -9,6 +9,7 @@
 #include "platform/fichiers_texte.h"
 #include "platform/lignes_log.h"
 #include "platform/messages.h"
+#include "platform/tables.h"
 #include "platform/texte_1252.h"
 #include "qsl/qsl_envoyees.h"
 #include "reference/provinces.h"
@@ -28,14 +29,7 @@ QString Libelle_Province(const QString& code) {
 }
 
 void Prepare_Vue(QTableView* v) {
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setTabKeyNavigation(false);
-    v->verticalHeader()->setVisible(false);
-    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 4);
-    v->horizontalHeader()->setStretchLastSection(true);
+    Prepare_Table_Lignes(v);
 }
 } // namespace
 

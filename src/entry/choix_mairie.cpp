@@ -4,6 +4,7 @@
 #include "ui_fenetre_main.h"
 
 #include "platform/messages.h"
+#include "platform/tables.h"
 #include "reference/provinces.h"
 
 #include <QAbstractTableModel>
@@ -69,15 +70,9 @@ Fenetre_Choix_Mairie::Fenetre_Choix_Mairie(Index_Noms_Mairies index, QWidget* pa
     setFixedSize(size());
     auto* v = ui_->Mairies_Trouvees;
     v->setModel(modele_);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setTabKeyNavigation(false);
-    v->verticalHeader()->setVisible(false);
-    // Rows of one height and columns of fixed widths: a new search lays out
-    // nothing but the rows in view.
-    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    v->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Columns of fixed widths too: a new search lays out nothing but the rows in view.
+    Prepare_Table_Lignes(v, 6);
+    v->horizontalHeader()->setStretchLastSection(false);
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     v->setColumnWidth(0, 56);

@@ -11,6 +11,7 @@
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
 #include "platform/navigateur.h"
+#include "platform/tables.h"
 #include "platform/texte_1252.h"
 
 #include <QAbstractTableModel>
@@ -124,14 +125,7 @@ Fenetre_QSL_Envoi::Fenetre_QSL_Envoi(Contexte& ctx, QWidget* parent)
     ui_->Date_Envoi->setDate(ctx_.horloge.Maintenant_Local().date());
     auto* v = ui_->QSL_A_Envoyer;
     v->setModel(modele_);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setTabKeyNavigation(false);
-    v->verticalHeader()->setVisible(false);
-    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 4);
-    v->horizontalHeader()->setStretchLastSection(true);
+    Prepare_Table_Lignes(v);
     // Widths from the font and a sample of each column, not from the rows.
     const QStringList exemples{"[x] 99999", "IK0ABC/P", "00/00/00",
                                "00:00",     "0000",     "CASTIGLIONE A CASAURIA XX",

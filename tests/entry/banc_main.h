@@ -72,3 +72,21 @@ struct Banc_Main {
     }
     QColor Couleur(const char* nom) const { return C(nom)->palette().color(QPalette::Base); }
 };
+
+// The secondary windows opened from the main window: the menu item or button
+// that opens each, and the name it is kept under.
+inline const char* const Fenetres_Secondaires[][2] = {
+    {"Mnu_Mode_Emploi", "Mode_Emploi"},
+    {"Mnu_Aff_Contacte", "Aff_Contacte"},
+    {"Recherche", "Recherche_Indicatif"},
+    {"QSL", "Multi_QSL"},
+    {"Mnu_Regions_contacte", "Regions_Contacte"},
+    {"Mnu_Provinces_contacte", "Province_Contacte"},
+    {"Mnu_Carte_Regions", "Carte_Region"},
+    {"Mnu_Carte_Province", "Carte_Province"},
+    {"Mnu_Scores", "Scores"},
+    {"Mnu_New_Indicatif", "Station"},
+    {"Mnu_Reglement", "Reglement"},
+    {"Mnu_Cluster", "Cluster"},
+    {"Mnu_Transceiver", "Transceiver"},
+};

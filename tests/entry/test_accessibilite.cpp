@@ -56,25 +56,12 @@ private slots:
         QTest::addColumn<QString>("fenetre");
         QTest::newRow("principale") << ""
                                     << "";
-        const char* lignes[][2] = {
-            {"Mnu_Mode_Emploi", "Mode_Emploi"},
-            {"Mnu_Aff_Contacte", "Aff_Contacte"},
-            {"Recherche", "Recherche_Indicatif"},
-            {"QSL", "Multi_QSL"},
-            {"Mnu_Regions_contacte", "Regions_Contacte"},
-            {"Mnu_Provinces_contacte", "Province_Contacte"},
-            {"Mnu_Carte_Regions", "Carte_Region"},
-            {"Mnu_Carte_Province", "Carte_Province"},
-            {"Mnu_Scores", "Scores"},
-            {"Mnu_New_Indicatif", "Station"},
-            {"Mnu_Reglement", "Reglement"},
-            {"Mnu_Cluster", "Cluster"},
-            {"Mnu_Transceiver", "Transceiver"},
-            {"Mnu_Import_Adif", "Import_ADIF"},
-            {"Mnu_Restaurer", "Restauration"},
-        };
-        for (const auto& l : lignes)
+        for (const auto& l : Fenetres_Secondaires)
             QTest::newRow(l[1]) << l[0] << l[1];
+        QTest::newRow("Import_ADIF") << "Mnu_Import_Adif"
+                                     << "Import_ADIF";
+        QTest::newRow("Restauration") << "Mnu_Restaurer"
+                                      << "Restauration";
     }
     void chaque_controle_a_un_nom() {
         QFETCH(QString, ouvre);

@@ -226,22 +226,7 @@ private slots:
     void echap_ferme_chaque_fenetre_data() {
         QTest::addColumn<QString>("ouvre"); // the item or button that opens it
         QTest::addColumn<QString>("fenetre");
-        const char* lignes[][2] = {
-            {"Mnu_Mode_Emploi", "Mode_Emploi"},
-            {"Mnu_Aff_Contacte", "Aff_Contacte"},
-            {"Recherche", "Recherche_Indicatif"},
-            {"QSL", "Multi_QSL"},
-            {"Mnu_Regions_contacte", "Regions_Contacte"},
-            {"Mnu_Provinces_contacte", "Province_Contacte"},
-            {"Mnu_Carte_Regions", "Carte_Region"},
-            {"Mnu_Carte_Province", "Carte_Province"},
-            {"Mnu_Scores", "Scores"},
-            {"Mnu_New_Indicatif", "Station"},
-            {"Mnu_Reglement", "Reglement"},
-            {"Mnu_Cluster", "Cluster"},
-            {"Mnu_Transceiver", "Transceiver"},
-        };
-        for (const auto& l : lignes)
+        for (const auto& l : Fenetres_Secondaires)
             QTest::newRow(l[1]) << l[0] << l[1];
     }
     void echap_ferme_chaque_fenetre() {
