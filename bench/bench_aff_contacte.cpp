@@ -35,16 +35,7 @@ QList<QByteArray> Log_Une_Mairie(int n) {
 
 // Opened from the menu: created, shown, filled and painted; closing excluded.
 void Ouvre(benchmark::State& s, Banc& b) {
-    QImage image;
-    for (auto _ : s) {
-        auto f = std::make_unique<Fenetre_Aff_Contacte>(b.m.ctx);
-        f->show();
-        Peint(*f, image);
-        s.PauseTiming();
-        f.reset();
-        s.ResumeTiming();
-    }
-    s.SetComplexityN(s.range(0));
+    Mesure_Ouverture(s, [&b] { return std::make_unique<Fenetre_Aff_Contacte>(b.m.ctx); });
 }
 
 void Ouverture(benchmark::State& s) {

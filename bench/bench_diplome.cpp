@@ -50,16 +50,7 @@ void Demande_Calcul(benchmark::State& s) {
 // "Demande de diplôme" opened: counted, filled, laid out and painted once.
 void Demande_Ouverture(benchmark::State& s) {
     Banc b(int(s.range(0)));
-    QImage image;
-    for (auto _ : s) {
-        auto f = std::make_unique<Fenetre_Demande>(b.m.ctx);
-        f->show();
-        Peint(*f, image);
-        s.PauseTiming();
-        f.reset();
-        s.ResumeTiming();
-    }
-    s.SetComplexityN(s.range(0));
+    Mesure_Ouverture(s, [&b] { return std::make_unique<Fenetre_Demande>(b.m.ctx); });
 }
 
 // The PDF document of the whole application, in memory.
@@ -92,16 +83,7 @@ void A_Contacter_Calcul(benchmark::State& s) {
 // "Mairies à contacter" opened: both lists filled, laid out and painted once.
 void A_Contacter_Ouverture(benchmark::State& s) {
     Banc b(int(s.range(0)));
-    QImage image;
-    for (auto _ : s) {
-        auto f = std::make_unique<Fenetre_A_Contacter>(b.m.ctx, nullptr);
-        f->show();
-        Peint(*f, image);
-        s.PauseTiming();
-        f.reset();
-        s.ResumeTiming();
-    }
-    s.SetComplexityN(s.range(0));
+    Mesure_Ouverture(s, [&b] { return std::make_unique<Fenetre_A_Contacter>(b.m.ctx, nullptr); });
 }
 
 // A letter typed in the name filter: the list filtered and painted again.

@@ -49,6 +49,21 @@ inline void Peint(QWidget& w, QImage& image) {
     benchmark::DoNotOptimize(image.constBits());
 }
 
+// A window made by `cree` (a unique_ptr), shown, filled and painted at each
+// turn; destroying it is not timed.
+template <class Cree> void Mesure_Ouverture(benchmark::State& s, Cree&& cree) {
+    QImage image;
+    for (auto _ : s) {
+        auto f = cree();
+        f->show();
+        Peint(*f, image);
+        s.PauseTiming();
+        f.reset();
+        s.ResumeTiming();
+    }
+    s.SetComplexityN(s.range(0));
+}
+
 // The floor of every action that reads the log: its bytes read once.
 inline void Lit_Fichier_Entier(const QString& chemin) {
     QFile f(chemin);
