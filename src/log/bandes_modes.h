@@ -10,8 +10,9 @@ inline const QStringList& Liste_Bandes() {
     return l;
 }
 
+// The settings keep positions: a new mode only ever goes at the end.
 inline const QStringList& Liste_Modes() {
-    static const QStringList l{"SSB", "CW", "FM", "TTY", "PSK"};
+    static const QStringList l{"SSB", "CW", "FM", "TTY", "PSK", "FT8", "FT4"};
     return l;
 }
 

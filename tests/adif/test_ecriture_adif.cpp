@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("TTY") << QByteArray("TTY") << QByteArray("RTTY");
         QTest::newRow("PSK") << QByteArray("PSK") << QByteArray("PSK");
         QTest::newRow("tape a la main") << QByteArray("AM") << QByteArray("AM");
+        QTest::newRow("FT8") << QByteArray("FT8") << QByteArray("FT8");
+        QTest::newRow("FT4") << QByteArray("FT4") << QByteArray("MFSK");
     }
     void modes() {
         QFETCH(QByteArray, mode);
@@ -85,6 +87,9 @@ private slots:
         QCOMPARE(Valeur(ADIF_SP(q.Ligne(), "F4ABC"), "mode"), adif);
         QVERIFY(
             ADIF_SP(q.Ligne(), "F4ABC").contains("<mode:" + QByteArray::number(adif.size()) + ">"));
+        // Only a mode that ADIF files under a family has a SUBMODE.
+        QCOMPARE(Valeur(ADIF_SP(q.Ligne(), "F4ABC"), "submode"),
+                 QByteArray(adif == "MFSK" ? mode : "absent"));
     }
 
     void siecle_data() {

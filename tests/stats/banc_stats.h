@@ -24,7 +24,7 @@ inline QByteArray QSO_Stats(const QByteArray& province, const QByteArray& bande 
 inline const QStringList Entrees_Bande{"Toutes", "1.8 Mhz", "3.5 Mhz", "7.0 Mhz", "10 Mhz",
                                        "14 Mhz", "18 Mhz",  "21 Mhz",  "24 Mhz",  "28 Mhz",
                                        "50 Mhz", "144 Mhz", "432 Mhz"};
-inline const QStringList Entrees_Mode{"SSB", "CW", "FM", "TTY", "PSK"};
+inline const QStringList Entrees_Mode{"SSB", "CW", "FM", "TTY", "PSK", "FT8", "FT4"};
 
 // A picture of the map's size, one colour, so that a test sees it is shown.
 inline const QColor Couleur_Image_Test{90, 140, 200};
