@@ -41,7 +41,12 @@ QByteArray Octets(const QString& s) {
     return Vers_1252(s).octets;
 }
 
-bool Rapport_Valide(const QString& t) {
+// FT8 and FT4 report a signal-to-noise ratio in dB: "-08", "+02".
+bool Rapport_Valide(const QString& t, const QString& mode) {
+    const bool decibels = mode == QStringLiteral("FT8") || mode == QStringLiteral("FT4");
+    if (decibels && t.size() == 3 && (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) &&
+        t[1].isDigit() && t[2].isDigit() && t[1].unicode() < 128 && t[2].unicode() < 128)
+        return true;
     return t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('5');
 }
 
@@ -456,7 +461,7 @@ bool Chaine_Saisie::Entree_Champ(QWidget* champ) {
             return refus(QStringLiteral("Entrez un Report"));
         if (t.size() > 3)
             return refus(QStringLiteral("3 caracteres maxi pour le Report"));
-        if (!Rapport_Valide(t))
+        if (!Rapport_Valide(t, ui_.Mode_A->currentText().trimmed()))
             return refus(QStringLiteral("R (de RST)doit etre compris entre 0 et 5"));
         Avance(champ, champ == ui_.RST_A ? static_cast<QWidget*>(ui_.RSTE_A) : ui_.Rem_A);
         return true;

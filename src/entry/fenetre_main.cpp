@@ -8,6 +8,7 @@
 #include "dossier_fichiers.h"
 #include "menu_taille_texte.h"
 #include "modele_liste_qso.h"
+#include "saisie_liaison_main.h"
 #include "saisie_spot_main.h"
 #include "ui_fenetre_main.h"
 
@@ -17,6 +18,7 @@
 #include "cluster/ouverture_cluster.h"
 #include "help/ouverture_aide.h"
 #include "import/ouverture_import.h"
+#include "live/ouverture_liaison.h"
 #include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
@@ -241,8 +243,9 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->QSL, &QPushButton::clicked, this, [this] {
         Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), 8, 19)));
     });
-    Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher,
-                        new Saisie_Spot_Main(ctx_, *saisie_, *this, *modele_, &rig->Liaison()));
+    auto* spot = new Saisie_Spot_Main(ctx_, *saisie_, *this, *modele_, &rig->Liaison());
+    Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher, spot);
+    Branche_Liaison(ctx_, *ui_->Menu_Station, new Saisie_Liaison_Main(*saisie_, *this, *spot));
     sauvegardes_ = new Actions_Sauvegarde(ctx_, this, ui_->Menu_Fichier, [this] {
         return !Edition_En_Cours() && (QSO_Selectionne() || ui_->Ind_A->text().isEmpty());
     });

@@ -89,8 +89,8 @@ private slots:
         QTest::newRow("bande 0") << int(Champ::Bande_A) << 0 << true;
         QTest::newRow("bande 11") << int(Champ::Bande_A) << 11 << true;
         QTest::newRow("bande 12") << int(Champ::Bande_A) << 12 << false;
-        QTest::newRow("mode 4") << int(Champ::Mode_A) << 4 << true;
-        QTest::newRow("mode 5") << int(Champ::Mode_A) << 5 << false;
+        QTest::newRow("mode 6") << int(Champ::Mode_A) << 6 << true;
+        QTest::newRow("mode 7") << int(Champ::Mode_A) << 7 << false;
         QTest::newRow("mode -1") << int(Champ::Mode_A) << -1 << false;
         QTest::newRow("autre champ") << int(Champ::RST_A) << 0 << false;
     }

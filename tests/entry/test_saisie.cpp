@@ -210,6 +210,20 @@ private slots:
         QTest::newRow("rste 69") << rst + QStringList{"RST_A=59"} << "RSTE_A"
                                  << "69"
                                  << "R (de RST)doit etre compris entre 0 et 5";
+        // A report in dB only for the modes that give one.
+        QTest::newRow("rst -08 en SSB") << rst << "RST_A"
+                                        << "-08"
+                                        << "R (de RST)doit etre compris entre 0 et 5";
+        const QStringList ft8 = jusqu_au_mode + QStringList{"Mode_A=FT8", "Bande_A=14 Mhz"};
+        QTest::newRow("rst -8 en FT8") << ft8 << "RST_A"
+                                       << "-8"
+                                       << "R (de RST)doit etre compris entre 0 et 5";
+        QTest::newRow("rst +0A en FT8") << ft8 << "RST_A"
+                                        << "+0A"
+                                        << "R (de RST)doit etre compris entre 0 et 5";
+        QTest::newRow("rste *12 en FT8") << ft8 + QStringList{"RST_A=-08"} << "RSTE_A"
+                                         << "*12"
+                                         << "R (de RST)doit etre compris entre 0 et 5";
         const QStringList nom = rst + QStringList{"RST_A=59", "RSTE_A=59"};
         QTest::newRow("nom 61") << nom << "Rem_A" << QString(61, 'N')
                                 << "60 caracteres maxi pour le nom du Chateau";
