@@ -19,6 +19,7 @@
 #include "help/ouverture_aide.h"
 #include "import/ouverture_import.h"
 #include "live/ouverture_liaison.h"
+#include "live/reception_liaison.h"
 #include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
@@ -245,7 +246,8 @@ void Fenetre_Main::Branche_Menus() {
     });
     auto* spot = new Saisie_Spot_Main(ctx_, *saisie_, *this, *modele_, &rig->Liaison());
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher, spot);
-    Branche_Liaison(ctx_, *ui_->Menu_Station, new Saisie_Liaison_Main(*saisie_, *this, *spot));
+    liaison_ =
+        Branche_Liaison(ctx_, *ui_->Menu_Station, new Saisie_Liaison_Main(*saisie_, *this, *spot));
     sauvegardes_ = new Actions_Sauvegarde(ctx_, this, ui_->Menu_Fichier, [this] {
         return !Edition_En_Cours() && (QSO_Selectionne() || ui_->Ind_A->text().isEmpty());
     });
@@ -280,6 +282,7 @@ void Fenetre_Main::Demarre() {
     Efface();
     Applique_Bande_Mode();
     ui_->Annule_Saisie->setEnabled(false);
+    liaison_->Applique_Reglages();
 }
 
 void Fenetre_Main::Note_Liste_Mairies() {
@@ -306,6 +309,8 @@ void Fenetre_Main::Applique_Bande_Mode() {
 void Fenetre_Main::Change_Station(const QString& indicatif_affiche) {
     ui_->I_Station->setText(indicatif_affiche);
     Applique_Bande_Mode();
+    // Each station has its own link settings.
+    liaison_->Applique_Reglages();
     // A contact shown from the former station's log must not be replaced
     // or deleted in the new one.
     Efface();

@@ -15,6 +15,7 @@ class Fenetre_Main;
 class Modele_Liste_QSO;
 class Chaine_Saisie;
 class Actions_Sauvegarde;
+class Reception_Liaison;
 class Journal;
 class QKeyEvent;
 
@@ -97,4 +98,5 @@ private:
     bool selection_programme_ = false; // the program is selecting a line
     // Restore a backup, undo a deletion.
     Actions_Sauvegarde* sauvegardes_ = nullptr;
+    Reception_Liaison* liaison_ = nullptr;
 };

@@ -10,7 +10,6 @@
 Reception_Liaison* Branche_Liaison(Contexte& ctx, QMenu& menu, Saisie_Liaison* saisie) {
     auto* reception = new Reception_Liaison(
         ctx, saisie, saisie ? static_cast<QObject*>(saisie) : static_cast<QObject*>(&menu));
-    reception->Applique_Reglages();
     auto* action = new QAction(QString::fromUtf8("&Liaison avec un autre logiciel…"), &menu);
     action->setObjectName(QStringLiteral("Mnu_Liaison"));
     menu.addAction(action);
