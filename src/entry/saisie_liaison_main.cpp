@@ -16,7 +16,9 @@ bool Saisie_Liaison_Main::Saisie_En_Cours() const {
 }
 
 bool Saisie_Liaison_Main::Saisit_Fiche(const Fiche_QSO& f) {
+    // The user's Enter goes to "Valider le QSO", whichever window he was in.
     fenetre_.raise();
+    fenetre_.activateWindow();
     saisie_.Efface();
     saisie_.Passe_En_Insertion();
     // Field after field as typed; the chain stops where it refuses, and

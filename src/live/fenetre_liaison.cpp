@@ -13,9 +13,12 @@ Fenetre_Liaison::Fenetre_Liaison(Contexte& ctx, Reception_Liaison& reception, QW
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("Liaison avec un autre logiciel"));
+    // Room for "connecté à WSJT-X 2.6, à l'écoute de l'ADIF (port 2333)".
+    resize(720, 600);
     Montre_Reglages();
     Montre_Etat();
     Montre_Recus();
+    ui_->Recus_A->setFocus();
     connect(ui_->Applique_A, &QPushButton::clicked, this, &Fenetre_Liaison::Applique);
     connect(ui_->Saisit_A, &QPushButton::clicked, this, &Fenetre_Liaison::Saisit);
     connect(ui_->Ref_A, &QLineEdit::returnPressed, this, &Fenetre_Liaison::Saisit);
