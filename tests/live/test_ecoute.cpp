@@ -168,6 +168,23 @@ private slots:
         QTRY_COMPARE(contacts.size(), 1);
     }
 
+    void groupe_multicast() {
+        Reglages_Liaison r;
+        r.wsjtx = true;
+        r.port_wsjtx = 0;
+        r.groupe = QStringLiteral("239.255.24.24");
+        Ecoute_Liaison e;
+        if (!e.Demarre(r))
+            QSKIP(qPrintable(QStringLiteral("pas de multicast ici : ") + e.Erreur()));
+        QSignalSpy contacts(&e, &Ecoute_Liaison::Contact);
+        QUdpSocket s;
+        s.setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
+        const QByteArray d = QSO_Logged();
+        if (s.writeDatagram(d, QHostAddress(r.groupe), e.Port_WSJTX()) != d.size())
+            QSKIP("pas de route multicast ici");
+        QTRY_COMPARE(contacts.size(), 1);
+    }
+
     void port_pris() {
         QUdpSocket occupant;
         QVERIFY(occupant.bind(QHostAddress::LocalHost, 0));

@@ -160,6 +160,31 @@ private slots:
         delete w;
     }
 
+    void contacts_recus_survivent_et_s_ecartent() {
+        Ecoute();
+        QSO_WSJTX q;
+        q.commentaire = "tnx";
+        for (const QByteArray i : {"IK2AAB", "IK2AAC"}) {
+            q.indicatif = i;
+            Envoie(Port(), QSO_Logged(q));
+        }
+        QTRY_COMPARE(reception->En_Attente().size(), 2);
+        // The program started again finds them.
+        Reception_Liaison relue(b->m.ctx, nullptr);
+        QCOMPARE(relue.En_Attente().size(), 2);
+        QCOMPARE(relue.En_Attente().at(1).indicatif, QStringLiteral("IK2AAC"));
+        QCOMPARE(relue.En_Attente().at(1).date, QStringLiteral("15/06/2024"));
+        QCOMPARE(relue.En_Attente().at(1).heure, QStringLiteral("12:30"));
+        QCOMPARE(relue.En_Attente().at(1).mode, QStringLiteral("FT8"));
+        relue.Ecarte(0);
+        Reception_Liaison encore(b->m.ctx, nullptr);
+        QCOMPARE(encore.En_Attente().size(), 1);
+        QCOMPARE(encore.En_Attente().at(0).indicatif, QStringLiteral("IK2AAC"));
+        // Without an entry area to type it in, it stays.
+        QVERIFY(!encore.Saisit(0, "7025"));
+        QCOMPARE(encore.En_Attente().size(), 1);
+    }
+
     void contact_pendant_une_saisie_attend() {
         Ecoute();
         b->Saisit("Ind_A", "IW1ABC");
