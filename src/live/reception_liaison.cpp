@@ -149,9 +149,11 @@ void Reception_Liaison::Enregistre() {
     for (const Contact_En_Attente& a : attente_)
         lignes.append(a.adif);
     const QString chemin = ctx_.Chemin(Nom_Fichier());
+    // Replaced in one step: a crash never leaves half a list.
     const Resultat r = lignes.isEmpty() && !ctx_.fichiers.Existe(chemin)
                            ? Resultat::Succes()
-                           : ctx_.fichiers.Ecrit_Lignes(chemin, lignes);
+                           : ctx_.fichiers.Reecrit(
+                                 chemin, ctx_.Chemin(QStringLiteral("Contacts_Recus.tmp")), lignes);
     if (!r)
         ctx_.messages.Affiche(r.erreur);
 }

@@ -48,10 +48,10 @@ inline QString Mode_De_Liste(const QString& texte) {
     static const struct {
         const char* nom;
         const char* libelle;
-    } noms[] = {{"SSB", "SSB"},   {"USB", "SSB"},   {"LSB", "SSB"},   {"BLU", "SSB"},
-                {"CW", "CW"},     {"FM", "FM"},     {"TTY", "TTY"},   {"RTTY", "TTY"},
-                {"PSK", "PSK"},   {"BPSK", "PSK"},  {"PSK31", "PSK"}, {"BPSK31", "PSK"},
-                {"PSK63", "PSK"}, {"BPSK63", "PSK"}};
+    } noms[] = {{"SSB", "SSB"},   {"USB", "SSB"},    {"LSB", "SSB"},   {"BLU", "SSB"},
+                {"CW", "CW"},     {"FM", "FM"},      {"TTY", "TTY"},   {"RTTY", "TTY"},
+                {"PSK", "PSK"},   {"BPSK", "PSK"},   {"PSK31", "PSK"}, {"BPSK31", "PSK"},
+                {"PSK63", "PSK"}, {"BPSK63", "PSK"}, {"FT8", "FT8"},   {"FT4", "FT4"}};
     const QString t = texte.trimmed().toUpper();
     for (const auto& n : noms)
         if (t == QLatin1String(n.nom))

@@ -173,8 +173,8 @@ private slots:
         QTest::newRow("mode vide") << jusqu_au_mode << "Mode_A"
                                    << ""
                                    << "Entrez un Mode";
-        const QString mode_inconnu = QStringLiteral(
-            "Mode inconnu : tapez ou choisissez un mode de la liste (SSB, CW, FM, TTY, PSK)");
+        const QString mode_inconnu = QStringLiteral("Mode inconnu : tapez ou choisissez un mode de "
+                                                    "la liste (SSB, CW, FM, TTY, PSK, FT8, FT4)");
         QTest::newRow("mode 4") << jusqu_au_mode << "Mode_A"
                                 << "ABCD" << mode_inconnu;
         QTest::newRow("mode inconnu") << jusqu_au_mode << "Mode_A"

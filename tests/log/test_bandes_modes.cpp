@@ -60,7 +60,7 @@ private slots:
         const char* lignes[][2] = {
             {"ssb", "SSB"},  {"USB", "SSB"}, {"lsb", "SSB"},   {"cw", "CW"},    {"Fm", "FM"},
             {"rtty", "TTY"}, {"TTY", "TTY"}, {"psk31", "PSK"}, {"BPSK", "PSK"}, {" cw ", "CW"},
-            {"AM", ""},      {"FT8", ""},    {"", ""},         {"SSB CW", ""},
+            {"AM", ""},      {"ft8", "FT8"}, {"JT65", ""},     {"", ""},        {"SSB CW", ""},
         };
         for (const auto& l : lignes)
             QTest::newRow(l[0][0] ? l[0] : "vide")

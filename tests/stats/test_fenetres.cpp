@@ -212,7 +212,7 @@ private slots:
                                         << "SSB" << QStringList{"Sicile"} << QStringList{"PA"};
         QTest::newRow("positions hors liste : premieres entrees")
             << "12"
-            << "5"
+            << "7"
             << "Toutes"
             << "SSB" << QStringList{"Lombardie", "Sicile"} << QStringList{"MI", "PA"};
         QTest::newRow("plus grand entier : hors liste sans debordement")
