@@ -89,4 +89,5 @@ inline const char* const Fenetres_Secondaires[][2] = {
     {"Mnu_Reglement", "Reglement"},
     {"Mnu_Cluster", "Cluster"},
     {"Mnu_Transceiver", "Transceiver"},
+    {"Mnu_Liaison", "Liaison"},
 };
