@@ -185,7 +185,8 @@ QStringList Temporaires_Possibles(const QString& dossier, const QString& indicat
                            QStringLiteral("Temporaire_Export.txt"),
                            QStringLiteral("Temporaire_Demandes.txt"),
                            QStringLiteral("Temporaire_QSL_Envoyees.txt"),
-                           QStringLiteral("Temporaire_Etiquettes.pdf")};
+                           QStringLiteral("Temporaire_Etiquettes.pdf"),
+                           QStringLiteral("Contacts_Recus.tmp")};
     QStringList r;
     for (const QString& n : noms)
         r.append(Dans(dossier, n));
