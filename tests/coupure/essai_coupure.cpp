@@ -4,8 +4,8 @@
 // start (lock taken over, leftovers cleared, main list loaded) must come up
 // with it. Not timed; too long for every test run:
 //   build/tests/essai_coupure [--coupures N] [--graine N]
-#include "commun/doubles.h"
 #include "backup/session_dossier.h"
+#include "commun/doubles.h"
 #include "entry/fenetre_main.h"
 #include "log/fiche_qso.h"
 #include "log/fichier_log.h"
@@ -77,6 +77,8 @@ struct Monde_Reel {
               {},         nullptr,
               nullptr} {
         reglages.Ecrit(Section_Setup, Cle_Indicatif_Station, QStringLiteral("F4ABC"));
+        // A user who has started the program before: the note on the shipped list was read.
+        reglages.Ecrit(Section_Setup, Cle_Note_Liste, QStringLiteral("1"));
         ctx.Indicatif_Station = QStringLiteral("F4ABC");
     }
 };
