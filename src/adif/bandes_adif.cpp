@@ -95,3 +95,25 @@ QString Libelle_Bande(double hz) {
     const Bande_Enumeration* b = Bande_De_Frequence(hz);
     return b && b->libelle ? QString::fromLatin1(b->libelle) : QString();
 }
+
+QString Bande_De_Liste(const QString& texte) {
+    QString t = texte.toLower();
+    t.remove(QLatin1Char(' '));
+    // An ADIF name ("20m", "70cm") of one of the box's bands.
+    if (const Bande_Enumeration* b = Bande_De_Nom(t.toLatin1()); b && b->libelle)
+        return QString::fromLatin1(b->libelle);
+    if (t.endsWith(QLatin1String("mhz")))
+        t.chop(3);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool nombre = false;
+    const double mhz = t.toDouble(&nombre);
+    if (!nombre)
+        return {};
+    // The number of a label, as the box shows it ("7" and "7.0" are "7.0 Mhz").
+    for (const Bande_Enumeration& b : Table)
+        if (b.libelle &&
+            qFuzzyCompare(QString::fromLatin1(b.libelle).section(QLatin1Char(' '), 0, 0).toDouble(),
+                          mhz))
+            return QString::fromLatin1(b.libelle);
+    return {};
+}

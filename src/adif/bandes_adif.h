@@ -39,3 +39,8 @@ struct Mode_Enumeration {
 std::span<const Mode_Enumeration> Modes_ADIF();
 // By the log's label, exact case; nullptr for a label the table lacks.
 const Mode_Enumeration* Mode_De_Libelle(QByteArrayView libelle);
+
+// The label of the band box that a typed band names: "14", "14 mhz",
+// "14MHz", "20m", "70 cm" all name "14 Mhz" or "432 Mhz"; empty when it
+// names none of the twelve.
+QString Bande_De_Liste(const QString& texte);

@@ -31,20 +31,7 @@ public:
     }
     bool Booleen(const char* nom) { return Entier<quint8>(nom) != 0; }
     // A QByteArray of UTF-8: its length, 0xffffffff for a null one.
-    QString Texte(const char* nom) {
-        const quint32 n = Entier<quint32>(nom);
-        if (!Ok() || n == 0xffffffff)
-            return {};
-        if (quint64(n) > quint64(d_.size() - pos_)) {
-            faute_ = QString::fromUtf8("longueur du champ %1 (%2 octets) au-delà du datagramme")
-                         .arg(QLatin1String(nom))
-                         .arg(n);
-            return {};
-        }
-        const QByteArrayView v = d_.sliced(pos_, n);
-        pos_ += n;
-        return QString::fromUtf8(v);
-    }
+    QString Texte(const char* nom) { return QString::fromUtf8(Octets(nom)); }
     QByteArray Octets(const char* nom) {
         const quint32 n = Entier<quint32>(nom);
         if (!Ok() || n == 0xffffffff)
@@ -59,12 +46,12 @@ public:
         pos_ += n;
         return v;
     }
-    // QDate as a Julian day, QTime in ms since midnight, then the time spec:
+    // QDate as a Julian day, QTime in ms since midnight, then the kind of time:
     // local, UTC or an offset in seconds. Time zones are not sent.
     QDateTime Moment(const char* nom) {
         const qint64 jour = Entier<qint64>(nom);
         const quint32 ms = Entier<quint32>(nom);
-        const quint8 spec = Entier<quint8>(nom);
+        const quint8 genre = Entier<quint8>(nom);
         if (!Ok())
             return {};
         const QDate date = QDate::fromJulianDay(jour);
@@ -73,7 +60,7 @@ public:
             return {};
         }
         const QTime heure = QTime::fromMSecsSinceStartOfDay(int(ms));
-        switch (spec) {
+        switch (genre) {
         case 0:
             return QDateTime(date, heure).toUTC();
         case 1:

@@ -16,32 +16,6 @@ inline const QStringList& Liste_Modes() {
     return l;
 }
 
-// The label of the list that a typed band names: "14", "14 mhz", "14MHz",
-// "20m", "70 cm" all name "14 Mhz" or "432 Mhz"; empty when it names none.
-inline QString Bande_De_Liste(const QString& texte) {
-    static const struct {
-        const char* longueur;
-        int position;
-    } longueurs[] = {{"160m", 0}, {"80m", 1}, {"40m", 2}, {"30m", 3}, {"20m", 4}, {"17m", 5},
-                     {"15m", 6},  {"12m", 7}, {"10m", 8}, {"6m", 9},  {"2m", 10}, {"70cm", 11}};
-    QString t = texte.toLower();
-    t.remove(QLatin1Char(' '));
-    for (const auto& l : longueurs)
-        if (t == QLatin1String(l.longueur))
-            return Liste_Bandes().at(l.position);
-    if (t.endsWith(QLatin1String("mhz")))
-        t.chop(3);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool nombre = false;
-    const double mhz = t.toDouble(&nombre);
-    if (!nombre)
-        return {};
-    for (const QString& b : Liste_Bandes())
-        if (qFuzzyCompare(b.section(QLatin1Char(' '), 0, 0).toDouble(), mhz))
-            return b;
-    return {};
-}
-
 // The label of the list that a typed mode names ("ssb", "usb", "rtty" for
 // "TTY", "psk31" for "PSK"); empty when it names none.
 inline QString Mode_De_Liste(const QString& texte) {

@@ -1,7 +1,7 @@
 #pragma once
 // WSJT-X datagrams built byte by byte as its published message layout
 // describes them: big-endian integers, utf8 as a quint32 length then the
-// bytes (0xffffffff for null), QDateTime as Julian day, ms and time spec.
+// bytes (0xffffffff for null), QDateTime as Julian day, ms and the kind of time.
 #include <QByteArray>
 #include <QDate>
 
@@ -28,10 +28,10 @@ struct Octets_WSJTX {
         return *this;
     }
     Octets_WSJTX& Nul() { return U32(0xffffffff); }
-    Octets_WSJTX& Moment(QDate jour, int h, int m, int s, quint8 spec = 1) {
+    Octets_WSJTX& Moment(QDate jour, int h, int m, int s, quint8 genre = 1) {
         U64(quint64(jour.toJulianDay()));
         U32(quint32(((h * 60 + m) * 60 + s) * 1000));
-        return U8(spec);
+        return U8(genre);
     }
     // Magic number, schema, type and id.
     static Octets_WSJTX Entete(quint32 type, quint32 schema = 3, const QByteArray& id = "WSJT-X") {
