@@ -1,6 +1,6 @@
 #include "ecriture_adif.h"
 
-#include "bandes_adif.h"
+#include "log/bandes_modes.h"
 
 #include "log/fiche_qso.h"
 #include "log/parametres.h"

@@ -1,10 +1,9 @@
 #include "spot.h"
 
-#include "adif/bandes_adif.h"
 #include "client_cluster.h"
+#include "log/bandes_modes.h"
 
 #include <array>
-#include <string_view>
 
 namespace {
 
@@ -255,26 +254,6 @@ constexpr Plage Segments[] = {
     {433000, 434600, "FM"},
 };
 
-struct Mot_Mode {
-    std::string_view mot; // upper case
-    const char* mode;     // empty: a mode that the mode box does not hold
-};
-
-constexpr std::array<Mot_Mode, 34> Mots_Modes{{
-    {"CW", "CW"},          {"SSB", "SSB"},      {"USB", "SSB"},
-    {"LSB", "SSB"},        {"FM", "FM"},        {"RTTY", "TTY"},
-    {"TTY", "TTY"},        {"PSK", "PSK"},      {"PSK31", "PSK"},
-    {"PSK63", "PSK"},      {"PSK125", "PSK"},   {"BPSK", "PSK"},
-    {"BPSK31", "PSK"},     {"BPSK63", "PSK"},   {"FT8", Numerique},
-    {"FT4", Numerique},    {"JT65", Numerique}, {"JT9", Numerique},
-    {"JS8", Numerique},    {"SSTV", ""},        {"AM", ""},
-    {"MSK144", Numerique}, {"Q65", Numerique},  {"FST4", Numerique},
-    {"OLIVIA", Numerique}, {"MFSK", Numerique}, {"HELL", Numerique},
-    {"WSPR", Numerique},   {"DIGI", Numerique}, {"DSTAR", ""},
-    {"DMR", ""},           {"C4FM", ""},        {"PACKET", Numerique},
-    {"ATV", ""},
-}};
-
 } // namespace
 
 std::optional<Spot> Lit_Spot(QStringView ligne) {
@@ -317,10 +296,8 @@ QString Mode_Spot(QStringView commentaire, double khz) {
             const char c = char(commentaire[i].unicode());
             mot[i - d] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
         }
-        const std::string_view m(mot, size_t(p - d));
-        for (const Mot_Mode& mm : Mots_Modes)
-            if (mm.mot == m)
-                return QString::fromLatin1(mm.mode);
+        if (const Nom_Mode* m = Nom_De_Mode(QByteArrayView(mot, p - d), Source_Mode::Spot))
+            return m->boite ? QString::fromLatin1(m->boite) : QString();
     }
     return Mode_Du_Segment(khz);
 }

@@ -6,7 +6,6 @@
 #include "validateur_1252.h"
 #include "verification.h"
 
-#include "adif/bandes_adif.h"
 #include "log/bandes_modes.h"
 #include "log/fiche_qso.h"
 #include "log/journal.h"

@@ -1,6 +1,6 @@
 #include "correspondance_adif.h"
 
-#include "adif/bandes_adif.h"
+#include "log/bandes_modes.h"
 #include "platform/fichiers_texte.h"
 #include "platform/texte_1252.h"
 #include "reference/provinces.h"
@@ -109,17 +109,11 @@ QString Texte(const QByteArray& octets) {
 std::optional<QByteArray> Mode(const QByteArray& mode, const QByteArray& sous_mode,
                                QString& raison) {
     const auto famille = [](const QByteArray& m) -> QByteArray {
-        if (m == "SSB" || m == "USB" || m == "LSB")
-            return "SSB";
-        if (m == "CW")
-            return "CW";
-        if (m == "RTTY")
-            return "TTY";
-        if (m == "FM")
-            return "FM";
+        // Every PSK submode of ADIF (PSK250, PSKAM10, ...) is the log's PSK.
         if (m.startsWith("PSK"))
             return "PSK";
-        return {};
+        const Nom_Mode* n = Nom_De_Mode(m, Source_Mode::Adif);
+        return n && n->libelle ? QByteArray(n->libelle) : QByteArray();
     };
     if (mode.isEmpty() && sous_mode.isEmpty()) {
         raison = QStringLiteral("pas de mode (MODE)");

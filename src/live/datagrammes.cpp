@@ -1,6 +1,6 @@
 #include "datagrammes.h"
 
-#include "adif/bandes_adif.h"
+#include "log/bandes_modes.h"
 #include "adif/lecture_adif.h"
 #include "platform/texte_1252.h"
 

@@ -1,27 +1,24 @@
 #include "correspondance_rig.h"
 
-#include "adif/bandes_adif.h"
 #include "log/bandes_modes.h"
 
 #include <hamlib/rig.h>
 
 namespace {
+// Hamlib's own name of a mode, as the mode table knows it; DD has none in
+// Hamlib 4.5.
+QByteArrayView Nom_Hamlib(rmode_t mode) {
+    if (mode == RIG_MODE_DD)
+        return "DD";
+    return mode == RIG_MODE_NONE ? QByteArrayView() : QByteArrayView(rig_strrmode(mode));
+}
 
-struct Mode {
-    rmode_t hamlib;
-    const char* libelle;
-};
-
-// Narrow variants count as their mode; data modes all go to the list's
-// digital item. AM, digital voice and receiving-only modes have no item.
-constexpr Mode Modes[] = {
-    {RIG_MODE_USB, "SSB"},   {RIG_MODE_LSB, "SSB"},    {RIG_MODE_CW, "CW"},
-    {RIG_MODE_CWR, "CW"},    {RIG_MODE_CWN, "CW"},     {RIG_MODE_RTTY, "TTY"},
-    {RIG_MODE_RTTYR, "TTY"}, {RIG_MODE_PKTUSB, "PSK"}, {RIG_MODE_PKTLSB, "PSK"},
-    {RIG_MODE_PKTFM, "PSK"}, {RIG_MODE_PKTFMN, "PSK"}, {RIG_MODE_PKTAM, "PSK"},
-    {RIG_MODE_PSK, "PSK"},   {RIG_MODE_PSKR, "PSK"},   {RIG_MODE_DD, "PSK"},
-    {RIG_MODE_FM, "FM"},     {RIG_MODE_WFM, "FM"},     {RIG_MODE_FMN, "FM"},
-};
+rmode_t Mode_De_Nom(QByteArrayView nom) {
+    for (rmode_t m = 1; m; m <<= 1)
+        if (!nom.isEmpty() && Nom_Hamlib(m) == nom)
+            return m;
+    return RIG_MODE_NONE;
+}
 } // namespace
 
 int Position_Bande(std::int64_t hz) {
@@ -30,24 +27,15 @@ int Position_Bande(std::int64_t hz) {
 }
 
 int Position_Mode(std::uint64_t mode_hamlib) {
-    for (const Mode& m : Modes)
-        if (m.hamlib == mode_hamlib)
-            return Liste_Modes().indexOf(QLatin1String(m.libelle));
-    return -1;
+    const Nom_Mode* n = Nom_De_Mode(Nom_Hamlib(mode_hamlib), Source_Mode::Radio);
+    return n && n->boite ? Liste_Modes().indexOf(QLatin1String(n->boite)) : -1;
 }
 
 std::uint64_t Mode_Hamlib(const QString& mode_liste, std::int64_t hz) {
     if (mode_liste == QLatin1String("SSB"))
         return hz < 10'000'000 ? RIG_MODE_LSB : RIG_MODE_USB;
-    if (mode_liste == QLatin1String("CW"))
-        return RIG_MODE_CW;
-    if (mode_liste == QLatin1String("FM"))
-        return RIG_MODE_FM;
-    if (mode_liste == QLatin1String("TTY"))
-        return RIG_MODE_RTTY;
-    if (mode_liste == QLatin1String("PSK"))
-        return RIG_MODE_PKTUSB;
-    return RIG_MODE_NONE;
+    const Mode_Enumeration* m = Mode_De_Libelle(mode_liste.toLatin1());
+    return m && m->hamlib ? Mode_De_Nom(m->hamlib) : RIG_MODE_NONE;
 }
 
 bool Meme_Mode(std::uint64_t radio, std::uint64_t voulu) {

@@ -1,7 +1,6 @@
 // A band typed by hand named by its label of the band box.
-#include "adif/bandes_adif.h"
-#include "commun/registre.h"
 #include "log/bandes_modes.h"
+#include "commun/registre.h"
 
 #include <QTest>
 

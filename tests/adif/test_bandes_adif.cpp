@@ -1,8 +1,7 @@
 // The one band table: a frequency as ADIF writes it (MHz), as the cluster
 // gives it (kHz) and as the radio gives it (Hz) lands in the same band.
-#include "adif/bandes_adif.h"
-#include "commun/registre.h"
 #include "log/bandes_modes.h"
+#include "commun/registre.h"
 
 #include <cmath>
 #include <limits>

@@ -191,12 +191,17 @@ private slots:
         QTest::newRow("psk31 nomme") << 14070.5 << "psk31 cq"
                                      << "14 Mhz"
                                      << "PSK";
+        // The box holds FT8 and FT4: a spot that names one fills it, not the
+        // digital item that the band plan alone can tell.
         QTest::newRow("FT8 nomme") << 14074.0 << "FT8 -12dB"
                                    << "14 Mhz"
-                                   << "PSK";
+                                   << "FT8";
         QTest::newRow("FT4 nomme en phonie") << 21140.0 << "ft4"
                                              << "21 Mhz"
-                                             << "PSK";
+                                             << "FT4";
+        QTest::newRow("JT65 nomme") << 14076.0 << "JT65"
+                                    << "14 Mhz"
+                                    << "PSK";
         QTest::newRow("commentaire avant segment") << 7030.0 << "SSB up"
                                                    << "7.0 Mhz"
                                                    << "SSB";

@@ -122,6 +122,7 @@ private slots:
         ligne("RTTY", "MODE=RTTY", Base_Avec("6=TTY"));
         ligne("PSK31", "MODE=PSK|SUBMODE=PSK31", Base_Avec("6=PSK"));
         ligne("PSK63 a l'ancienne", "MODE=PSK63", Base_Avec("6=PSK"));
+        ligne("BPSK31 a l'ancienne", "MODE=BPSK31", Base_Avec("6=PSK"));
         ligne("FM", "MODE=FM", Base_Avec("6=FM"));
         ligne("autre mode court", "MODE=am", Base_Avec("6=AM"));
         ligne("sous-mode plus precis", "MODE=MFSK|SUBMODE=FT4", Base_Avec("6=FT4"));

@@ -1,4 +1,4 @@
-#include "bandes_adif.h"
+#include "bandes_modes.h"
 
 #include <cmath>
 
@@ -41,12 +41,103 @@ constexpr Bande_Enumeration Table[] = {
 };
 
 constexpr Mode_Enumeration Modes[] = {
-    {"SSB", "SSB", nullptr},  {"CW", "CW", nullptr},   {"FM", "FM", nullptr},
-    {"TTY", "RTTY", nullptr}, {"PSK", "PSK", nullptr}, {"AM", "AM", nullptr},
-    {"FT8", "FT8", nullptr},  {"FT4", "MFSK", "FT4"},  {"JS8", "MFSK", "JS8"},
-    {"Q65", "MFSK", "Q65"},   {"JT9", "JT9", nullptr}, {"JT4", "JT4", nullptr},
+    {"SSB", "SSB", nullptr, "USB"},    {"CW", "CW", nullptr, "CW"},
+    {"FM", "FM", nullptr, "FM"},       {"TTY", "RTTY", nullptr, "RTTY"},
+    {"PSK", "PSK", nullptr, "PKTUSB"}, {"AM", "AM", nullptr, nullptr},
+    {"FT8", "FT8", nullptr, nullptr},  {"FT4", "MFSK", "FT4", nullptr},
+    {"JS8", "MFSK", "JS8", nullptr},   {"Q65", "MFSK", "Q65", nullptr},
+    {"JT9", "JT9", nullptr, nullptr},  {"JT4", "JT4", nullptr, nullptr},
+};
+
+constexpr unsigned Tape = unsigned(Source_Mode::Tape), Adif = unsigned(Source_Mode::Adif),
+                   Spot = unsigned(Source_Mode::Spot), Radio = unsigned(Source_Mode::Radio),
+                   Partout = Tape | Adif | Spot | Radio;
+
+// Narrow and reversed variants count as their mode; the radio's data modes
+// and the data modes a spot names go to the box's digital item, except the
+// two the box holds. Radio names are Hamlib's ("FM-D" is its PKTFM).
+constexpr Nom_Mode Noms[] = {
+    {"SSB", "SSB", "SSB", Partout},
+    {"USB", "SSB", "SSB", Partout},
+    {"LSB", "SSB", "SSB", Partout},
+    {"BLU", "SSB", "SSB", Tape},
+    {"CW", "CW", "CW", Partout},
+    {"CWR", "CW", "CW", Radio},
+    {"CWN", "CW", "CW", Radio},
+    {"FM", "FM", "FM", Partout},
+    {"WFM", "FM", "FM", Radio},
+    {"FMN", "FM", "FM", Radio},
+    {"RTTY", "TTY", "TTY", Partout},
+    {"RTTYR", "TTY", "TTY", Radio},
+    {"TTY", "TTY", "TTY", Tape | Adif | Spot},
+    {"PSK", "PSK", "PSK", Partout},
+    {"PSK31", "PSK", "PSK", Tape | Adif | Spot},
+    {"PSK63", "PSK", "PSK", Tape | Adif | Spot},
+    {"PSK125", "PSK", "PSK", Tape | Adif | Spot},
+    {"BPSK", "PSK", "PSK", Tape | Adif | Spot},
+    {"BPSK31", "PSK", "PSK", Tape | Adif | Spot},
+    {"BPSK63", "PSK", "PSK", Tape | Adif | Spot},
+    {"PSKR", "PSK", "PSK", Radio},
+    {"PKTUSB", "PSK", "PSK", Radio},
+    {"PKTLSB", "PSK", "PSK", Radio},
+    {"FM-D", "PSK", "PSK", Radio},
+    {"PKTFMN", "PSK", "PSK", Radio},
+    {"AM-D", "PSK", "PSK", Radio},
+    {"DD", "PSK", "PSK", Radio},
+    {"FT8", "FT8", "FT8", Tape | Adif | Spot},
+    {"FT4", "FT4", "FT4", Tape | Adif | Spot},
+    {"AM", "AM", nullptr, Adif | Spot | Radio},
+    {"JT65", nullptr, "PSK", Spot},
+    {"JT9", nullptr, "PSK", Spot},
+    {"JS8", nullptr, "PSK", Spot},
+    {"Q65", nullptr, "PSK", Spot},
+    {"MSK144", nullptr, "PSK", Spot},
+    {"FST4", nullptr, "PSK", Spot},
+    {"OLIVIA", nullptr, "PSK", Spot},
+    {"MFSK", nullptr, "PSK", Spot},
+    {"HELL", nullptr, "PSK", Spot},
+    {"WSPR", nullptr, "PSK", Spot},
+    {"DIGI", nullptr, "PSK", Spot},
+    {"PACKET", nullptr, "PSK", Spot},
+    {"SSTV", nullptr, nullptr, Spot},
+    {"DSTAR", nullptr, nullptr, Spot},
+    {"DMR", nullptr, nullptr, Spot},
+    {"C4FM", nullptr, nullptr, Spot},
+    {"ATV", nullptr, nullptr, Spot},
 };
 } // namespace
+
+const QStringList& Liste_Bandes() {
+    static const QStringList l = [] {
+        QStringList r;
+        for (const Bande_Enumeration& b : Table)
+            if (b.libelle)
+                r << QString::fromLatin1(b.libelle);
+        return r;
+    }();
+    return l;
+}
+
+const QStringList& Liste_Modes() {
+    static const QStringList l{"SSB", "CW", "FM", "TTY", "PSK", "FT8", "FT4"};
+    return l;
+}
+
+std::span<const Nom_Mode> Noms_Modes() {
+    return Noms;
+}
+
+const Nom_Mode* Nom_De_Mode(QByteArrayView nom, Source_Mode source) {
+    for (const Nom_Mode& n : Noms)
+        if ((n.sources & unsigned(source)) && nom == QByteArrayView(n.nom))
+            return &n;
+    return nullptr;
+}
+
+QString Mode_De_Liste(const QString& texte) {
+    const Nom_Mode* n = Nom_De_Mode(texte.trimmed().toUpper().toLatin1(), Source_Mode::Tape);
+    return n ? QString::fromLatin1(n->boite) : QString();
+}
 
 std::span<const Mode_Enumeration> Modes_ADIF() {
     return Modes;
