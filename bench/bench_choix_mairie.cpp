@@ -15,24 +15,21 @@
 #include <QTest>
 
 namespace {
-QList<QByteArray> Lignes_Livrees() {
+QByteArray Lignes_Livrees() {
     QFile f(QDir::cleanPath(QStringLiteral(QEL_SOURCES "/assets/Liste_Mairie.txt")));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("Liste_Mairie.txt introuvable");
-    QList<QByteArray> lignes = f.readAll().split('\n');
-    for (QByteArray& l : lignes)
-        l.chop(l.endsWith('\r') ? 1 : 0);
-    return lignes;
+    return f.readAll();
 }
 
 void Construction_Index(benchmark::State& s) {
-    const QList<QByteArray> lignes = Lignes_Livrees();
+    const QByteArray lignes = Lignes_Livrees();
     for (auto _ : s)
-        benchmark::DoNotOptimize(Index_Noms_Mairies(lignes));
+        benchmark::DoNotOptimize(Index_Mairies(lignes));
 }
 
 void Recherche_Seule(benchmark::State& s, const QString& texte) {
-    const Index_Noms_Mairies index(Lignes_Livrees());
+    const Index_Mairies index(Lignes_Livrees());
     for (auto _ : s)
         benchmark::DoNotOptimize(index.Cherche(texte));
 }
@@ -40,7 +37,7 @@ void Recherche_Seule(benchmark::State& s, const QString& texte) {
 // One key typed after `debut`, then taken back: each iteration is two keys,
 // so the time per key is half of it.
 void Touche(benchmark::State& s, const QString& debut, Qt::Key touche) {
-    Fenetre_Choix_Mairie f{Index_Noms_Mairies(Lignes_Livrees())};
+    Fenetre_Choix_Mairie f{Index_Mairies(Lignes_Livrees())};
     f.show();
     auto* nom = f.findChild<QLineEdit*>(QStringLiteral("Nom_Cherche"));
     QTest::keyClicks(nom, debut);

@@ -72,7 +72,7 @@ void Demande_PDF(benchmark::State& s) {
 void A_Contacter_Calcul(benchmark::State& s) {
     Banc b(int(s.range(0)));
     for (auto _ : s) {
-        const Lecture_Index lu = Lit_Index_Noms_Mairies(b.m.fichiers, b.m.ctx.Dossier_Programme);
+        const Lecture_Index lu = Lit_Index_Mairies(b.m.fichiers, b.m.ctx.Dossier_Programme);
         const Lignes_Log log(*b.m.fichiers.Lit_Octets(b.m.ctx.Chemin_Log()));
         const Bilan_Mairies bilan = Calcule_Mairies(lu.index, log);
         benchmark::DoNotOptimize(Mairies_A_Contacter(bilan, {}));

@@ -72,7 +72,7 @@ Fenetre_A_Contacter::Fenetre_A_Contacter(Contexte& ctx, Reprise reprend, QWidget
     ui_->Nom_Cherche->installEventFilter(this);
 
     Prepare_Fenetre_Secondaire(this);
-    Lecture_Index lu = Lit_Index_Noms_Mairies(ctx_.fichiers, ctx_.Dossier_Programme);
+    Lecture_Index lu = Lit_Index_Mairies(ctx_.fichiers, ctx_.Dossier_Programme);
     if (!lu.lisible)
         ctx_.messages.Affiche(QString::fromUtf8(
             "Le fichier Liste_Mairie.txt est absent ou illisible : la liste des Mairies à "

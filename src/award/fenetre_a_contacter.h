@@ -49,7 +49,7 @@ private:
     Contexte& ctx_;
     Reprise reprend_;
     std::unique_ptr<Ui::Fenetre_A_Contacter> ui_;
-    Index_Noms_Mairies index_;
+    Index_Mairies index_;
     Bilan_Mairies bilan_;
     QList<int> montrees_; // positions in bilan_.mairies, the model's rows
     Modele_Tableau* modele_;

@@ -17,14 +17,14 @@ QByteArray Reference_Du_Contact(QByteArrayView l) {
 }
 } // namespace
 
-Bilan_Mairies Calcule_Mairies(const Index_Noms_Mairies& index, const Lignes_Log& log) {
+Bilan_Mairies Calcule_Mairies(const Index_Mairies& index, const Lignes_Log& log) {
     QSet<QByteArray> contactees;
     for (const QByteArrayView l : log)
         contactees.insert(Reference_Du_Contact(l));
 
     Bilan_Mairies b;
     b.mairies.reserve(index.Entrees().size());
-    for (const Index_Noms_Mairies::Entree& e : index.Entrees()) {
+    for (const Index_Mairies::Entree& e : index.Entrees()) {
         const Province* p = Cherche_Province(e.province.toLatin1());
         Mairie_Liste m{e.reference,       e.nom, e.province,
                        p ? p->region : 0, e.pli, contactees.contains(e.reference.toLatin1())};

@@ -6,7 +6,7 @@
 
 #include <array>
 
-class Index_Noms_Mairies;
+class Index_Mairies;
 class Lignes_Log;
 
 // The town halls of the list not contacted yet, per region and province, and
@@ -36,7 +36,7 @@ struct Bilan_Mairies {
 
 // A contact counts for the town hall of its reference (columns 35-39,
 // trimmed, either case); references not in the list count for none.
-Bilan_Mairies Calcule_Mairies(const Index_Noms_Mairies& index, const Lignes_Log& log);
+Bilan_Mairies Calcule_Mairies(const Index_Mairies& index, const Lignes_Log& log);
 
 struct Filtre_Mairies {
     int region = 0;   // 0: all

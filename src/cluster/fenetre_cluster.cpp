@@ -245,7 +245,7 @@ bool Fenetre_Cluster::Charge_Mairies() {
     date_liste_ = date;
     taille_liste_ = taille;
     const auto contenu = ctx_.fichiers.Lit_Octets(chemin);
-    mairies_ = contenu ? Index_Mairies(*contenu) : Index_Mairies();
+    mairies_ = contenu ? Index_De_Liste(*contenu) : Index_Mairies();
     liste_a_relire_ = !contenu; // tried again at the next change of the log
     if (!contenu) {
         avis_liste_ = QString::fromUtf8("Le fichier Liste_Mairie.txt est absent ou illisible : "

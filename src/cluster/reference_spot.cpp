@@ -22,20 +22,6 @@ bool Separateur(QChar c) {
            c == u'.' || c == u'=';
 }
 
-// The four digits of a list key (columns 5-8, trimmed), or -1.
-int Numero_Cle(QByteArrayView l) {
-    if (l.size() < 8)
-        return -1;
-    int n = 0;
-    for (qsizetype i = 4; i < 8; ++i) {
-        const char c = l[i];
-        if (c < '0' || c > '9')
-            return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 inline char16_t Majuscule(char16_t c) {
     return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
 }
@@ -234,46 +220,6 @@ bool Prefixe_Italien(QStringView p) {
 }
 
 } // namespace
-
-Index_Mairies::Index_Mairies(const QByteArray& contenu) {
-    fiches_.reserve(size_t(contenu.size() / 66 + 1));
-    Parcourt_Lignes(contenu, [this](QByteArrayView l) {
-        const int n = Numero_Cle(l);
-        // Trimmed keys of fewer digits can never match a reference of four.
-        if (n >= 0 && places_[size_t(n)] < 0) {
-            places_[size_t(n)] = int(fiches_.size());
-            Fiche_Mairie f = Lit_Fiche_Mairie(l.toByteArray());
-            const QString nom = De_1252(f.nom), province = De_1252(f.province);
-            fiches_.push_back({std::move(f), nom, province});
-        }
-        return true;
-    });
-}
-
-const Index_Mairies::Entree* Index_Mairies::Cherche(int numero) const {
-    if (numero < 0 || numero >= int(places_.size()) || places_[size_t(numero)] < 0)
-        return nullptr;
-    return &fiches_[size_t(places_[size_t(numero)])];
-}
-
-const Fiche_Mairie* Index_Mairies::Fiche(int numero) const {
-    const Entree* e = Cherche(numero);
-    return e ? &e->fiche : nullptr;
-}
-
-QString Index_Mairies::Nom(int numero) const {
-    const Entree* e = Cherche(numero);
-    return e ? e->nom : QString();
-}
-
-QString Index_Mairies::Province(int numero) const {
-    const Entree* e = Cherche(numero);
-    return e ? e->province : QString();
-}
-
-QByteArray Texte_Reference(int numero) {
-    return QByteArray::number(numero).rightJustified(4, '0');
-}
 
 bool Opere_En_Italie(QStringView indicatif) {
     std::array<QStringView, 3> parties;

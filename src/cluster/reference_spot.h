@@ -1,39 +1,10 @@
 #pragma once
-#include "reference/mairies.h"
+#include "reference/index_mairies.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <vector>
-
-// The town-hall list by reference number, built once from the file's bytes
-// so that no spot reads the file.
-class Index_Mairies {
-public:
-    Index_Mairies() = default;
-    explicit Index_Mairies(const QByteArray& contenu);
-
-    // The first entry of the list with the reference `numero` (0 to 9999)
-    // written as four digits; nullptr when the list has none.
-    const Fiche_Mairie* Fiche(int numero) const;
-    bool Vide() const { return fiches_.empty(); }
-    // The name and province code as text, decoded once for every spot.
-    QString Nom(int numero) const;
-    QString Province(int numero) const;
-
-private:
-    struct Entree {
-        Fiche_Mairie fiche;
-        QString nom, province;
-    };
-    const Entree* Cherche(int numero) const;
-
-    std::vector<int> places_ = std::vector<int>(10000, -1);
-    std::vector<Entree> fiches_;
-};
-
-// The reference as four digits ("0042").
-QByteArray Texte_Reference(int numero);
 
 // How a comment names a town hall.
 enum class Certitude {

@@ -17,7 +17,7 @@
 
 class Modele_Choix_Mairie final : public QAbstractTableModel {
 public:
-    Modele_Choix_Mairie(const Index_Noms_Mairies& index, QObject* parent)
+    Modele_Choix_Mairie(const Index_Mairies& index, QObject* parent)
         : QAbstractTableModel(parent), index_(index) {}
 
     void Montre(QList<int> lignes) {
@@ -25,7 +25,7 @@ public:
         lignes_ = std::move(lignes);
         endResetModel();
     }
-    const Index_Noms_Mairies::Entree& Entree(int ligne) const {
+    const Index_Mairies::Entree& Entree(int ligne) const {
         return index_.Entrees()[lignes_[ligne]];
     }
 
@@ -36,7 +36,7 @@ public:
     QVariant data(const QModelIndex& i, int role) const override {
         if (role != Qt::DisplayRole || !i.isValid())
             return {};
-        const Index_Noms_Mairies::Entree& e = Entree(i.row());
+        const Index_Mairies::Entree& e = Entree(i.row());
         switch (i.column()) {
         case 0:
             return e.reference;
@@ -59,11 +59,11 @@ public:
     }
 
 private:
-    const Index_Noms_Mairies& index_;
+    const Index_Mairies& index_;
     QList<int> lignes_;
 };
 
-Fenetre_Choix_Mairie::Fenetre_Choix_Mairie(Index_Noms_Mairies index, QWidget* parent)
+Fenetre_Choix_Mairie::Fenetre_Choix_Mairie(Index_Mairies index, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::Fenetre_Choix_Mairie>()), index_(std::move(index)),
       modele_(new Modele_Choix_Mairie(index_, this)) {
     ui_->setupUi(this);
@@ -96,7 +96,7 @@ int Fenetre_Choix_Mairie::Nombre_Trouvees() const {
     return modele_->rowCount();
 }
 
-const Index_Noms_Mairies::Entree& Fenetre_Choix_Mairie::Trouvee(int ligne) const {
+const Index_Mairies::Entree& Fenetre_Choix_Mairie::Trouvee(int ligne) const {
     return modele_->Entree(ligne);
 }
 
@@ -167,7 +167,7 @@ bool Reprend_Reference(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisi
 void Ouvre_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie) {
     if (!ui.Ref_A->isEnabled())
         return;
-    Lecture_Index lu = Lit_Index_Noms_Mairies(ctx.fichiers, ctx.Dossier_Programme);
+    Lecture_Index lu = Lit_Index_Mairies(ctx.fichiers, ctx.Dossier_Programme);
     if (!lu.lisible) {
         ctx.messages.Affiche(QStringLiteral(
             "Le fichier Liste_Mairie.txt est absent ou illisible : la recherche par le nom est "

@@ -17,14 +17,14 @@ class Modele_Choix_Mairie;
 class Fenetre_Choix_Mairie final : public QDialog {
     Q_OBJECT
 public:
-    Fenetre_Choix_Mairie(Index_Noms_Mairies index, QWidget* parent = nullptr);
+    Fenetre_Choix_Mairie(Index_Mairies index, QWidget* parent = nullptr);
     ~Fenetre_Choix_Mairie() override;
 
     // Empty until a town hall is chosen.
     const QString& Reference_Choisie() const { return choisie_; }
     int Nombre_Trouvees() const;
     // The town hall on row `ligne` of the list.
-    const Index_Noms_Mairies::Entree& Trouvee(int ligne) const;
+    const Index_Mairies::Entree& Trouvee(int ligne) const;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
@@ -34,7 +34,7 @@ private:
     void Choisit();
 
     std::unique_ptr<Ui::Fenetre_Choix_Mairie> ui_;
-    const Index_Noms_Mairies index_;
+    const Index_Mairies index_;
     Modele_Choix_Mairie* modele_;
     QString choisie_;
 };

@@ -133,16 +133,6 @@ std::optional<QByteArray> Mode(const QByteArray& mode, const QByteArray& sous_mo
 }
 } // namespace
 
-QString Cle_Nom(const QString& nom) {
-    const QString d = nom.normalized(QString::NormalizationForm_D);
-    QString r;
-    r.reserve(d.size());
-    for (const QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            r.append(c);
-    return r.toUpper().simplified();
-}
-
 namespace {
 QByteArrayView Colonnes_Vue(QByteArrayView l, int debut, int fin) {
     if (debut > l.size())
@@ -151,70 +141,7 @@ QByteArrayView Colonnes_Vue(QByteArrayView l, int debut, int fin) {
         .trimmed();
 }
 
-// A reference of the list has 4 bytes at most (columns 5-8), none of them
-// NUL: its bytes make one number.
-std::optional<quint32> Cle_Reference(QByteArrayView ref) {
-    if (ref.isEmpty() || ref.size() > 4)
-        return std::nullopt;
-    quint32 k = 0;
-    for (const char c : ref)
-        k = (k << 8) | static_cast<unsigned char>(c);
-    return k;
-}
 } // namespace
-
-Mairies_Import Mairies_Import::Construit(const QByteArray& contenu) {
-    Mairies_Import x;
-    x.contenu_ = contenu;
-    const char* const base = x.contenu_.constData();
-    Parcourt_Lignes(x.contenu_, [&](QByteArrayView l) {
-        if (const auto k = Cle_Reference(Colonnes_Vue(l, 5, 8)))
-            if (!x.lignes_.contains(*k))
-                x.lignes_.insert(*k, l.constData() - base);
-        return true;
-    });
-    return x;
-}
-
-QByteArrayView Mairies_Import::Ligne(qsizetype debut) const {
-    const QByteArrayView reste = QByteArrayView(contenu_).sliced(debut);
-    qsizetype n = reste.indexOf('\n');
-    if (n < 0)
-        n = reste.size();
-    if (n > 0 && reste[n - 1] == '\r')
-        --n;
-    return reste.first(n);
-}
-
-std::optional<Fiche_Mairie> Mairies_Import::Fiche(QByteArrayView reference) const {
-    const auto k = Cle_Reference(reference);
-    if (!k)
-        return std::nullopt;
-    const auto it = lignes_.constFind(*k);
-    if (it == lignes_.constEnd())
-        return std::nullopt;
-    const QByteArrayView l = Ligne(*it);
-    if (!ASCII(l))
-        return Lit_Fiche_Mairie(l.toByteArray());
-    // What Lit_Fiche_Mairie gives, without a codec for plain ASCII.
-    return Fiche_Mairie{
-        Colonnes_Vue(l, 5, 8).toByteArray(), Colonnes_Vue(l, 16, 48).toByteArray().toUpper(),
-        Colonnes_Vue(l, 50, 51).toByteArray(), Colonnes_Vue(l, 62, 64).toByteArray()};
-}
-
-QList<QByteArray> Mairies_Import::Par_Nom(const QString& nom) const {
-    if (!par_nom_) {
-        par_nom_.emplace();
-        Parcourt_Lignes(contenu_, [this](QByteArrayView l) {
-            const QByteArrayView ref = Colonnes_Vue(l, 5, 8);
-            const QByteArrayView n = Colonnes_Vue(l, 16, 48);
-            if (!ref.isEmpty() && !n.isEmpty())
-                (*par_nom_)[Cle_Nom(De_1252(n.toByteArray()))].append(ref.toByteArray());
-            return true;
-        });
-    }
-    return par_nom_->value(Cle_Nom(nom));
-}
 
 QByteArray Bande_Liste(QByteArrayView bande) {
     const Bande_Enumeration* b = Bande_De_Nom(bande);
@@ -265,8 +192,8 @@ QString Sans_Mot_Mairie(const QString& cle) {
 
 // The town halls a text names: the name alone, or followed by its province
 // code ("Sesto San Giovanni (MI)", "Castiglione Olona VA").
-QList<QByteArray> Mairies_Du_Nom(const QString& texte, const Mairies_Import& mairies) {
-    const QString cle = Cle_Nom(texte);
+QList<QByteArray> Mairies_Du_Nom(const QString& texte, const Index_Mairies& mairies) {
+    const QString cle = Nom_Plie(texte);
     if (cle.isEmpty())
         return {};
     static const QRegularExpression province(
@@ -297,7 +224,7 @@ struct Mot_Reference {
 std::optional<Mot_Reference> Cherche_Mot_Reference(const QString& texte) {
     static const QRegularExpression mot(QStringLiteral(
         "(?:^|[^A-Z0-9])(?:VKR|MAIRIE|COMUNE|MUNICIPIO)[\\s:-]*([0-9]{4})(?![0-9])(.*)$"));
-    const QRegularExpressionMatch m = mot.match(Cle_Nom(texte));
+    const QRegularExpressionMatch m = mot.match(Nom_Plie(texte));
     if (!m.hasMatch())
         return std::nullopt;
     QString suite = m.captured(2);
@@ -316,7 +243,7 @@ bool Autre_Programme(const Record_ADIF& r) {
     return false;
 }
 
-QString Nom_Liste(const Mairies_Import& mairies, const QByteArray& ref) {
+QString Nom_Liste(const Index_Mairies& mairies, const QByteArray& ref) {
     const auto f = mairies.Fiche(ref);
     return f ? De_1252(f->nom) : QString();
 }
@@ -344,7 +271,7 @@ bool Station_En_Italie(const Record_ADIF& r, bool adx) {
         return true;
     static const QStringList pays{"ITALY",    "ITALIA",    "ITALIE", "SARDINIA",
                                   "SARDEGNA", "SARDAIGNE", "SICILY", "SICILIA"};
-    if (pays.contains(Cle_Nom(Texte_Champ(r, adx, "COUNTRY"))))
+    if (pays.contains(Nom_Plie(Texte_Champ(r, adx, "COUNTRY"))))
         return true;
     // The home call, or a portable prefix before or after it ("I/F4ABC", "F4ABC/IS0").
     const QByteArray indicatif = r.Valeur("CALL").trimmed().toByteArray().toUpper();
@@ -354,7 +281,7 @@ bool Station_En_Italie(const Record_ADIF& r, bool adx) {
     return false;
 }
 
-Reference_Trouvee Trouve_Reference(const Record_ADIF& r, bool adx, const Mairies_Import& mairies) {
+Reference_Trouvee Trouve_Reference(const Record_ADIF& r, bool adx, const Index_Mairies& mairies) {
     Reference_Trouvee t;
     const QString sig = Texte_Champ(r, adx, "SIG");
     const QString sig_info = Texte_Champ(r, adx, "SIG_INFO");
@@ -447,7 +374,7 @@ void Place_Mairie(Fiche_QSO& f, const Fiche_Mairie& m) {
     f.Region = m.region;
 }
 
-Correspondance Correspond(const Record_ADIF& rec, bool adx, const Mairies_Import& mairies) {
+Correspondance Correspond(const Record_ADIF& rec, bool adx, const Index_Mairies& mairies) {
     Correspondance c;
     // The reference first: a record without one is no town-hall contact,
     // whatever else is wrong with it.

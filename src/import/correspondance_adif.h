@@ -2,33 +2,12 @@
 // From an ADIF record to a log line, with the town-hall list.
 #include "adif/lecture_adif.h"
 #include "log/fiche_qso.h"
-#include "reference/mairies.h"
+#include "reference/index_mairies.h"
 
 #include <optional>
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
-// The town-hall list read once for a whole import.
-class Mairies_Import {
-public:
-    static Mairies_Import Construit(const QByteArray& contenu_liste);
-    // What Cherche_Mairie would find for the reference.
-    std::optional<Fiche_Mairie> Fiche(QByteArrayView reference) const;
-    // The references of the town halls of that name (Cle_Nom).
-    QList<QByteArray> Par_Nom(const QString& nom) const;
-
-private:
-    QByteArrayView Ligne(qsizetype debut) const;
-
-    QByteArray contenu_;
-    QHash<quint32, qsizetype> lignes_; // the first line of each reference (4 bytes at most)
-    // Built at the first look-up by name: most files give the reference.
-    mutable std::optional<QHash<QString, QList<QByteArray>>> par_nom_;
-};
-
-// A town name compared without case, accents or extra spaces.
-QString Cle_Nom(const QString& nom);
 
 // "14 Mhz" for "20m" (any case); empty when the band is not in the list.
 QByteArray Bande_Liste(QByteArrayView bande_adif);
@@ -58,7 +37,7 @@ QString Texte_Origine(Origine_Reference origine, Champ_Reference champ);
 bool Station_En_Italie(const Record_ADIF& record, bool adx);
 
 Reference_Trouvee Trouve_Reference(const Record_ADIF& record, bool adx,
-                                   const Mairies_Import& mairies);
+                                   const Index_Mairies& mairies);
 
 struct Correspondance {
     std::optional<Fiche_QSO> fiche;
@@ -67,7 +46,7 @@ struct Correspondance {
     bool sans_mairie = false; // no reference of any kind: not a town-hall contact
     Reference_Trouvee trouvee;
 };
-Correspondance Correspond(const Record_ADIF& record, bool adx, const Mairies_Import& mairies);
+Correspondance Correspond(const Record_ADIF& record, bool adx, const Index_Mairies& mairies);
 
 // Puts the town hall of a reference of the list into the fiche.
 void Place_Mairie(Fiche_QSO& fiche, const Fiche_Mairie& mairie);

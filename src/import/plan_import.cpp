@@ -516,7 +516,7 @@ Plan_Import Prepare_Import(const Fichiers_Texte& f, const QString& dossier,
         }
         p.log = *lu;
     }
-    p.mairies = Mairies_Import::Construit(*liste);
+    p.mairies = Index_De_Liste(*liste);
     Parcourt_Lignes(p.log, [&p](QByteArrayView ligne) {
         // The reference as the entry compares it, trimmed: a short one is padded in the log.
         const QByteArrayView ref = Rogne(Vue_Colonnes(ligne, Col::Ref.debut, Col::Ref.fin - 1));

@@ -54,7 +54,7 @@ struct Element_Import {
 
 struct Plan_Import {
     Lecture_ADIF lecture; // the file's bytes; its records are not kept
-    Mairies_Import mairies;
+    Index_Mairies mairies;
     QString faute;         // nothing can be imported, and why
     QString avertissement; // the end of the file is unreadable; the records before it count
     int lus = 0;

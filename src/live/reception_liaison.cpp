@@ -13,7 +13,7 @@ QByteArray Sur_Une_Ligne(QByteArray adif) {
     return adif.trimmed();
 }
 
-Correspondance Correspond_Record(const QByteArray& adif, const Mairies_Import& mairies) {
+Correspondance Correspond_Record(const QByteArray& adif, const Index_Mairies& mairies) {
     const Lecture_ADIF l = Lit_ADI(adif);
     if (l.records.size() != 1) {
         Correspondance c;
@@ -24,7 +24,7 @@ Correspondance Correspond_Record(const QByteArray& adif, const Mairies_Import& m
 }
 } // namespace
 
-Contact_En_Attente Contact_De_Record(const QByteArray& adif, const Mairies_Import& mairies) {
+Contact_En_Attente Contact_De_Record(const QByteArray& adif, const Index_Mairies& mairies) {
     Contact_En_Attente a;
     a.adif = Sur_Une_Ligne(adif);
     a.correspondance = Correspond_Record(a.adif, mairies);
@@ -60,16 +60,16 @@ void Reception_Liaison::Applique_Reglages() {
         ecoute_.Arrete();
 }
 
-std::optional<Mairies_Import> Reception_Liaison::Mairies() const {
+std::optional<Index_Mairies> Reception_Liaison::Mairies() const {
     const auto liste = ctx_.fichiers.Lit_Octets(ctx_.Chemin(Nom_Liste_Mairies));
     if (!liste)
         return std::nullopt;
-    return Mairies_Import::Construit(*liste);
+    return Index_De_Liste(*liste);
 }
 
 void Reception_Liaison::Recoit(const QByteArray& adif) {
-    const std::optional<Mairies_Import> mairies = Mairies();
-    const Correspondance c = Correspond_Record(adif, mairies ? *mairies : Mairies_Import{});
+    const std::optional<Index_Mairies> mairies = Mairies();
+    const Correspondance c = Correspond_Record(adif, mairies ? *mairies : Index_Mairies{});
     // The award's word and a number are as good as SIG here: a logger's
     // comment is the only place most of them leave for it.
     const bool explicite = c.trouvee.Explicite() || c.trouvee.origine == Origine_Reference::Mot;
@@ -79,10 +79,10 @@ void Reception_Liaison::Recoit(const QByteArray& adif) {
             saisie_->Valide();
         return;
     }
-    Met_En_Attente(adif, mairies ? *mairies : Mairies_Import{});
+    Met_En_Attente(adif, mairies ? *mairies : Index_Mairies{});
 }
 
-void Reception_Liaison::Met_En_Attente(const QByteArray& adif, const Mairies_Import& mairies) {
+void Reception_Liaison::Met_En_Attente(const QByteArray& adif, const Index_Mairies& mairies) {
     attente_.append(Contact_De_Record(adif, mairies));
     Enregistre();
     emit Attente_Modifiee();
@@ -96,9 +96,8 @@ bool Reception_Liaison::Saisit(int rang, const QByteArray& reference) {
             "Un contact est en cours de saisie : validez-le ou effacez-le d'abord."));
         return false;
     }
-    const std::optional<Mairies_Import> mairies = Mairies();
-    const std::optional<Fiche_Mairie> mairie =
-        mairies ? mairies->Fiche(reference.trimmed()) : std::nullopt;
+    const std::optional<Index_Mairies> mairies = Mairies();
+    const Fiche_Mairie* mairie = mairies ? mairies->Fiche(reference.trimmed()) : nullptr;
     if (!mairie) {
         ctx_.messages.Affiche(QString::fromUtf8("ATTENTION ce Chateau n'est pas referencé"));
         return false;
@@ -136,10 +135,10 @@ void Reception_Liaison::Charge() {
     attente_.clear();
     const auto lignes = ctx_.fichiers.Lit_Lignes(ctx_.Chemin(Nom_Fichier()));
     if (lignes) {
-        const std::optional<Mairies_Import> mairies = Mairies();
+        const std::optional<Index_Mairies> mairies = Mairies();
         for (const QByteArray& l : *lignes)
             if (!l.trimmed().isEmpty())
-                attente_.append(Contact_De_Record(l, mairies ? *mairies : Mairies_Import{}));
+                attente_.append(Contact_De_Record(l, mairies ? *mairies : Index_Mairies{}));
     }
     emit Attente_Modifiee();
 }

@@ -32,7 +32,7 @@ struct Contact_En_Attente {
     // As the record gives them, for the list.
     QString indicatif, date, heure, bande, mode, rapports;
 };
-Contact_En_Attente Contact_De_Record(const QByteArray& adif, const Mairies_Import& mairies);
+Contact_En_Attente Contact_De_Record(const QByteArray& adif, const Index_Mairies& mairies);
 
 class Reception_Liaison final : public QObject {
     Q_OBJECT
@@ -63,8 +63,8 @@ signals:
     void Attente_Modifiee();
 
 private:
-    std::optional<Mairies_Import> Mairies() const;
-    void Met_En_Attente(const QByteArray& adif, const Mairies_Import& mairies);
+    std::optional<Index_Mairies> Mairies() const;
+    void Met_En_Attente(const QByteArray& adif, const Index_Mairies& mairies);
     void Enregistre();
 
     Contexte& ctx_;

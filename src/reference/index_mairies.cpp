@@ -4,7 +4,7 @@
 #include "platform/texte_1252.h"
 
 #include <algorithm>
-#include <QSet>
+#include <mutex>
 
 QString Nom_Plie(const QString& nom) {
     QString r;
@@ -36,32 +36,70 @@ QString Nom_Plie(const QString& nom) {
             r += c.toUpper();
         }
     }
-    return r;
+    return r.simplified();
 }
 
-Index_Noms_Mairies::Index_Noms_Mairies(const QList<QByteArray>& lignes) {
-    QSet<QByteArray> vues;
-    entrees_.reserve(lignes.size());
-    for (const QByteArray& l : lignes) {
-        const Fiche_Mairie f = Lit_Fiche_Mairie(l);
-        // Ref_A takes four characters; a later line with the same reference
-        // is never the one its look-up finds.
-        if (f.reference.size() != 4 || f.nom.isEmpty() || vues.contains(f.reference))
-            continue;
-        vues.insert(f.reference);
+Index_Mairies::Index_Mairies(const QByteArray& contenu) {
+    fiches_.reserve(contenu.size() / 66 + 1);
+    Parcourt_Lignes(contenu, [this](QByteArrayView l) {
+        Fiche_Mairie f = Lit_Fiche_Mairie(l.toByteArray());
+        // A later line with the same reference is never the one the look-up finds.
+        if (f.reference.isEmpty() || places_.contains(f.reference))
+            return true;
+        places_.insert(f.reference, int(fiches_.size()));
         const QString nom = De_1252(f.nom);
-        entrees_.append({De_1252(f.reference), nom, De_1252(f.province), Nom_Plie(nom)});
+        fiches_.append(
+            {De_1252(f.reference), nom, De_1252(f.province), Nom_Plie(nom), std::move(f)});
+        return true;
+    });
+    for (const Entree& e : std::as_const(fiches_)) {
+        if (e.nom.isEmpty())
+            continue;
+        par_nom_[e.pli].append(e.fiche.reference);
+        // Ref_A takes four characters.
+        if (e.fiche.reference.size() == 4)
+            offertes_.append(e);
     }
-    std::stable_sort(entrees_.begin(), entrees_.end(), [](const Entree& a, const Entree& b) {
+    std::stable_sort(offertes_.begin(), offertes_.end(), [](const Entree& a, const Entree& b) {
         return a.pli != b.pli ? a.pli < b.pli : a.reference < b.reference;
     });
 }
 
-QList<int> Index_Noms_Mairies::Cherche(const QString& texte) const {
+const Index_Mairies::Entree* Index_Mairies::Cherche_Reference(QByteArrayView reference) const {
+    const auto i = places_.constFind(reference.toByteArray());
+    return i == places_.constEnd() ? nullptr : &fiches_[*i];
+}
+
+const Fiche_Mairie* Index_Mairies::Fiche(QByteArrayView reference) const {
+    const Entree* e = Cherche_Reference(reference);
+    return e ? &e->fiche : nullptr;
+}
+
+const Fiche_Mairie* Index_Mairies::Fiche(int numero) const {
+    return numero >= 0 && numero <= 9999 ? Fiche(Texte_Reference(numero)) : nullptr;
+}
+
+QString Index_Mairies::Nom(int numero) const {
+    const Entree* e =
+        numero >= 0 && numero <= 9999 ? Cherche_Reference(Texte_Reference(numero)) : nullptr;
+    return e ? e->nom : QString();
+}
+
+QString Index_Mairies::Province(int numero) const {
+    const Entree* e =
+        numero >= 0 && numero <= 9999 ? Cherche_Reference(Texte_Reference(numero)) : nullptr;
+    return e ? e->province : QString();
+}
+
+QList<QByteArray> Index_Mairies::Par_Nom(const QString& nom) const {
+    return par_nom_.value(Nom_Plie(nom));
+}
+
+QList<int> Index_Mairies::Cherche(const QString& texte) const {
     const QString pli = Nom_Plie(texte);
     QList<int> debut, dedans;
-    for (int i = 0; i < entrees_.size(); ++i) {
-        const int ou = entrees_[i].pli.indexOf(pli);
+    for (int i = 0; i < offertes_.size(); ++i) {
+        const int ou = offertes_[i].pli.indexOf(pli);
         if (ou == 0)
             debut.append(i);
         else if (ou > 0)
@@ -71,20 +109,28 @@ QList<int> Index_Noms_Mairies::Cherche(const QString& texte) const {
     return debut;
 }
 
-Lecture_Index Lit_Index_Noms_Mairies(const Fichiers_Texte& f, const QString& dossier) {
-    const QString chemin = dossier + QLatin1Char('/') + Nom_Liste_Mairies;
-    const auto contenu = f.Lit_Octets(chemin);
+Index_Mairies Index_De_Liste(const QByteArray& contenu) {
+    // Folding 8,000 names is most of the cost of a window that opens on the
+    // list: the index of the same bytes is kept and shared, the import's
+    // thread included.
+    static std::mutex garde;
+    static QByteArray octets;
+    static Index_Mairies index;
+    const std::lock_guard verrou(garde);
+    if (octets.isNull() || octets != contenu) {
+        index = Index_Mairies(contenu);
+        octets = contenu;
+    }
+    return index;
+}
+
+Lecture_Index Lit_Index_Mairies(const Fichiers_Texte& f, const QString& dossier) {
+    const auto contenu = f.Lit_Octets(dossier + QLatin1Char('/') + Nom_Liste_Mairies);
     if (!contenu)
         return {};
-    // Folding 8,000 names is most of the cost of a window that opens on the
-    // list: the index of the same bytes is kept, and shared.
-    struct Dernier {
-        QString chemin;
-        QByteArray octets;
-        Index_Noms_Mairies index;
-    };
-    static Dernier dernier;
-    if (dernier.chemin != chemin || dernier.octets != *contenu)
-        dernier = {chemin, *contenu, Index_Noms_Mairies(Decoupe_Lignes(*contenu))};
-    return {true, dernier.index};
+    return {true, contenu->isEmpty(), Index_De_Liste(*contenu)};
+}
+
+QByteArray Texte_Reference(int numero) {
+    return QByteArray::number(numero).rightJustified(4, '0');
 }

@@ -1,4 +1,6 @@
 #include "mairies.h"
+
+#include "index_mairies.h"
 #include "platform/lignes_log.h"
 
 #include "log/fiche_qso.h"
@@ -81,19 +83,14 @@ Fiche_Mairie Lit_Fiche_Mairie(const QByteArray& ligne) {
 
 Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
                                 const QByteArray& reference) {
+    // The file is read at each look-up, so that a list replaced while the
+    // program runs is the one used; its index is built once per content.
+    const Lecture_Index lu = Lit_Index_Mairies(f, dossier);
     Recherche_Mairie r;
-    const auto contenu = f.Lit_Octets(dossier + QLatin1Char('/') + Nom_Liste_Mairies);
-    if (!contenu) {
-        r.lisible = false;
-        return r;
-    }
-    r.liste_vide = contenu->isEmpty();
-    Parcourt_Lignes(*contenu, [&](QByteArrayView l) {
-        if (Rogne_Espaces(Morceau(l, 5, 8)) != reference)
-            return true;
-        r.fiche = Lit_Fiche_Mairie(l.toByteArray());
-        return false;
-    });
+    r.lisible = lu.lisible;
+    r.liste_vide = lu.liste_vide;
+    if (const Fiche_Mairie* fiche = lu.index.Fiche(reference))
+        r.fiche = *fiche;
     return r;
 }
 

@@ -23,7 +23,7 @@ struct Recherche_Mairie {
 };
 
 // The first entry of the list whose key (columns 5-8, trimmed) equals the
-// reference exactly. The file is read afresh at every call.
+// reference exactly, in the list as the file holds it now.
 Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
                                 const QByteArray& reference);
 Fiche_Mairie Lit_Fiche_Mairie(const QByteArray& ligne);

@@ -28,7 +28,7 @@ QByteArray Liste_Livree() {
 }
 
 Bilan_Mairies Bilan(const QByteArray& liste, const QList<QByteArray>& log = Log_Fixture()) {
-    return Calcule_Mairies(Index_Noms_Mairies(Decoupe_Lignes(liste)), En_Place(log));
+    return Calcule_Mairies(Index_Mairies(liste), En_Place(log));
 }
 
 QStringList References(const Bilan_Mairies& b, const QList<int>& positions) {

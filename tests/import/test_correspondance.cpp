@@ -61,7 +61,7 @@ QByteArray Base_Avec(const QByteArray& changes) {
 
 class Test_Correspondance : public QObject {
     Q_OBJECT
-    Mairies_Import mairies = Mairies_Import::Construit(Joint_Lignes(Liste_Test()));
+    Index_Mairies mairies = Index_De_Liste(Joint_Lignes(Liste_Test()));
 
     void Verifie(const QByteArray& fichier, bool adx, const QByteArray& attendu) {
         const Lecture_ADIF l = adx ? Lit_ADX(fichier) : Lit_ADI(fichier);
@@ -327,15 +327,15 @@ private slots:
     }
 
     void cle_de_nom() {
-        QCOMPARE(Cle_Nom(QString::fromUtf8("  Città   di Castello ")),
+        QCOMPARE(Nom_Plie(QString::fromUtf8("  Città   di Castello ")),
                  QStringLiteral("CITTA DI CASTELLO"));
-        QCOMPARE(Cle_Nom(QString::fromUtf8("forlì")), Cle_Nom(QStringLiteral("FORLI")));
+        QCOMPARE(Nom_Plie(QString::fromUtf8("forlì")), Nom_Plie(QStringLiteral("FORLI")));
     }
 
     // The first of two entries with one reference wins, as at entry.
     void reference_en_double_dans_la_liste() {
-        const Mairies_Import x =
-            Mairies_Import::Construit(Joint_Lignes({Ligne_Mairie("4783", "Milano", "MI", "LB"),
+        const Index_Mairies x =
+            Index_De_Liste(Joint_Lignes({Ligne_Mairie("4783", "Milano", "MI", "LB"),
                                                     Ligne_Mairie("4783", "Monza", "MB", "LB")}));
         QCOMPARE(x.Fiche("4783")->nom, QByteArray("MILANO"));
         QVERIFY(!x.Fiche("4784"));

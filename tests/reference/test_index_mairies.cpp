@@ -29,7 +29,7 @@ QList<QByteArray> Liste() {
             "      1       21/12/2026"};
 }
 
-QStringList Noms(const Index_Noms_Mairies& index, const QList<int>& trouvees) {
+QStringList Noms(const Index_Mairies& index, const QList<int>& trouvees) {
     QStringList r;
     for (int i : trouvees)
         r.append(index.Entrees()[i].reference + QLatin1Char(' ') + index.Entrees()[i].nom +
@@ -88,12 +88,29 @@ private slots:
     void cherche() {
         QFETCH(QString, texte);
         QFETCH(QStringList, trouvees);
-        const Index_Noms_Mairies index(Liste());
+        const Index_Mairies index(Liste().join("\r\n"));
         QCOMPARE(Noms(index, index.Cherche(texte)), trouvees);
     }
 
+    // One fold for the picker and the import: accents, case, the letters
+    // that are two and the spaces of a name written by hand.
+    void un_seul_pli() {
+        QCOMPARE(Nom_Plie(QString::fromUtf8("  Città   di Castello ")),
+                 QStringLiteral("CITTA DI CASTELLO"));
+        QCOMPARE(Nom_Plie(QString::fromUtf8("forlì")), QStringLiteral("FORLI"));
+        QCOMPARE(Nom_Plie(QString::fromUtf8("Œuvre")), QStringLiteral("OEUVRE"));
+        const Index_Mairies index(Liste().join("\r\n"));
+        QCOMPARE(index.Par_Nom(QStringLiteral(" forli ")), QList<QByteArray>{"1475"});
+        QCOMPARE(index.Par_Nom(QStringLiteral("castro")), (QList<QByteArray>{"0500", "0100"}));
+        // The second 0100 is never what its reference finds.
+        QVERIFY(index.Par_Nom(QStringLiteral("Doublon")).isEmpty());
+        QCOMPARE(index.Fiche(12), nullptr);
+        QCOMPARE(index.Fiche("12")->nom, QByteArray("COURT"));
+        QCOMPARE(index.Nom(1475), QString::fromUtf8("FORLÌ"));
+    }
+
     void texte_vide_offre_toutes_les_mairies() {
-        const Index_Noms_Mairies index(Liste());
+        const Index_Mairies index(Liste().join("\r\n"));
         QCOMPARE(index.Entrees().size(), 7);
         QCOMPARE(index.Cherche(QString()).size(), 7);
     }
@@ -102,10 +119,7 @@ private slots:
         QFile f(
             QDir::cleanPath(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../assets/Liste_Mairie.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QList<QByteArray> lignes = f.readAll().split('\n');
-        for (QByteArray& l : lignes)
-            l.chop(l.endsWith('\r') ? 1 : 0);
-        const Index_Noms_Mairies index(lignes);
+        const Index_Mairies index(f.readAll());
         QCOMPARE(index.Entrees().size(), 7904);
         const QStringList forli = Noms(index, index.Cherche(QStringLiteral("forli")));
         QCOMPARE(forli.first(), QString::fromUtf8("1475 FORLÌ FC"));

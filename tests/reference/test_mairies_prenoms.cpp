@@ -45,6 +45,19 @@ private slots:
         QVERIFY(Cherche_Mairie(m->fichiers, d, "9999").lisible);
     }
 
+    // The index is built once per content, but a list replaced while the
+    // program runs is the one looked up at the next Enter.
+    void liste_remplacee_en_cours() {
+        const QString d = m->ctx.Dossier_Programme;
+        m->Ecrit_Fichier("Liste_Mairie.txt",
+                         Joint_Lignes({Entree("4783", "Forl\xEC", "FC", "EM")}));
+        QCOMPARE(Cherche_Mairie(m->fichiers, d, "4783").fiche->nom, QByteArray("FORL\xCC"));
+        m->Ecrit_Fichier("Liste_Mairie.txt", Joint_Lignes({Entree("4783", "Milano", "MI", "LB")}));
+        QCOMPARE(Cherche_Mairie(m->fichiers, d, "4783").fiche->nom, QByteArray("MILANO"));
+        m->fichiers.panne_lecture = true;
+        QVERIFY(!Cherche_Mairie(m->fichiers, d, "4783").lisible);
+    }
+
     void liste_vide_ou_absente() {
         const QString d = m->ctx.Dossier_Programme;
         const auto absente = Cherche_Mairie(m->fichiers, d, "4783");
