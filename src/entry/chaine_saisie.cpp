@@ -58,8 +58,13 @@ void Montre_Texte(QComboBox* boite, const QString& texte) {
         boite->setEditText(texte);
 }
 
+namespace A = Col_Affichage;
+
 QString Texte_Champ(const QString& ligne, int debut, int fin) {
     return Rogne_Espaces(Colonnes_Affichage(ligne, debut, fin));
+}
+QString Texte_Champ(const QString& ligne, Col::Plage p) {
+    return Texte_Champ(ligne, p.debut, p.fin);
 }
 
 QString Refus_Bande() {
@@ -535,19 +540,20 @@ void Chaine_Saisie::Applique_Bande_Mode() {
 }
 
 void Chaine_Saisie::Remplit_Champs(const QString& s, bool reference_sur_cinq) {
-    ui_.Ind_A->setText(Texte_Champ(s, 8, 19));
-    ui_.Prenom_A->setText(Texte_Champ(s, 27, 41));
-    ui_.Ref_A->setText(Texte_Champ(s, 43, reference_sur_cinq ? 47 : 48));
-    ui_.Distr_A->setText(Texte_Champ(s, 22, 24));
-    ui_.Loc_A->setText(Texte_Champ(s, 154, 157));
-    ui_.Date_A->setText(Colonnes_Affichage(s, 50, 57));
-    ui_.Heure_A->setText(Colonnes_Affichage(s, 60, 64));
-    Montre_Texte(ui_.Mode_A, Texte_Champ(s, 67, 69));
-    Montre_Texte(ui_.Bande_A, Texte_Champ(s, 72, 78));
-    ui_.RST_A->setText(Texte_Champ(s, 81, 83));
-    ui_.RSTE_A->setText(Texte_Champ(s, 86, 89));
-    ui_.Rem_A->setText(Texte_Champ(s, 90, 149));
-    ui_.QSL_A->setChecked(Colonnes_Affichage(s, 152, 152) == QStringLiteral("*"));
+    ui_.Ind_A->setText(Texte_Champ(s, A::Indicatif));
+    ui_.Prenom_A->setText(Texte_Champ(s, A::Prenom));
+    ui_.Ref_A->setText(
+        Texte_Champ(s, A::Ref.debut, reference_sur_cinq ? A::Ref.fin : A::Ref.fin + 1));
+    ui_.Distr_A->setText(Texte_Champ(s, A::Province.debut, A::Province.fin - 1));
+    ui_.Loc_A->setText(Texte_Champ(s, A::Region));
+    ui_.Date_A->setText(Colonnes_Affichage(s, A::Date));
+    ui_.Heure_A->setText(Colonnes_Affichage(s, A::Heure));
+    Montre_Texte(ui_.Mode_A, Texte_Champ(s, A::Mode));
+    Montre_Texte(ui_.Bande_A, Texte_Champ(s, A::Bande));
+    ui_.RST_A->setText(Texte_Champ(s, A::RST_Recu));
+    ui_.RSTE_A->setText(Texte_Champ(s, A::RST_Envoye.debut, A::RST_Envoye.fin + 1));
+    ui_.Rem_A->setText(Texte_Champ(s, A::Nom_Mairie));
+    ui_.QSL_A->setChecked(Colonnes_Affichage(s, A::QSL) == QStringLiteral("*"));
 }
 
 void Chaine_Saisie::Montre_Ligne(const QByteArray& affichage, int rang, const QByteArray& octets) {
@@ -603,7 +609,7 @@ bool Chaine_Saisie::Valide() {
         if (Prend_Libelle(boite, mode ? Mode_De_Liste(t) : Bande_De_Liste(t)))
             continue;
         if (qso_selectionne_ &&
-            t == (mode ? Texte_Champ(logge, 67, 69) : Texte_Champ(logge, 72, 78)))
+            t == (mode ? Texte_Champ(logge, A::Mode) : Texte_Champ(logge, A::Bande)))
             continue;
         ctx_.messages.Affiche(mode ? Refus_Mode() : Refus_Bande());
         boite->setEnabled(true);

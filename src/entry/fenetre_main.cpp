@@ -242,7 +242,8 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->Recherche, &QPushButton::clicked, this,
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
     connect(ui_->QSL, &QPushButton::clicked, this, [this] {
-        Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), 8, 19)));
+        Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(),
+                                                               Col_Affichage::Indicatif)));
     });
     auto* spot = new Saisie_Spot_Main(ctx_, *saisie_, *this, *modele_, &rig->Liaison());
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher, spot);

@@ -133,15 +133,6 @@ std::optional<QByteArray> Mode(const QByteArray& mode, const QByteArray& sous_mo
 }
 } // namespace
 
-namespace {
-QByteArrayView Colonnes_Vue(QByteArrayView l, int debut, int fin) {
-    if (debut > l.size())
-        return {};
-    return l.sliced(debut - 1, std::min<qsizetype>(fin - debut + 1, l.size() - debut + 1))
-        .trimmed();
-}
-
-} // namespace
 
 QByteArray Bande_Liste(QByteArrayView bande) {
     const Bande_Enumeration* b = Bande_De_Nom(bande);

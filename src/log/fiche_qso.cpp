@@ -25,9 +25,10 @@ constexpr Piece Pieces[] = {
     {1, Col::Region},
 };
 // Display columns of the same thirteen pieces.
+namespace A = Col_Affichage;
 constexpr Col::Plage Pieces_Affichage[] = {
-    {8, 19},  {22, 25}, {27, 41}, {43, 47},  {50, 57},   {60, 64},   {67, 69},
-    {72, 78}, {81, 83}, {86, 88}, {90, 149}, {152, 152}, {154, 157},
+    A::Indicatif, A::Province, A::Prenom,     A::Ref,        A::Date, A::Heure,  A::Mode,
+    A::Bande,     A::RST_Recu, A::RST_Envoye, A::Nom_Mairie, A::QSL,  A::Region,
 };
 } // namespace
 

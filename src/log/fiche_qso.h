@@ -40,6 +40,14 @@ inline constexpr Plage Indicatif{1, 12}, Province{14, 17}, Prenom{19, 33}, Ref{3
     Nom_Mairie{76, 135}, QSL{137, 137}, Region{139, 142};
 } // namespace Col
 
+// The same fields in a display line of the main list (the number first).
+namespace Col_Affichage {
+using Col::Plage;
+inline constexpr Plage Numero{1, 5}, Indicatif{8, 19}, Province{22, 25}, Prenom{27, 41},
+    Ref{43, 47}, Date{50, 57}, Heure{60, 64}, Mode{67, 69}, Bande{72, 78}, RST_Recu{81, 83},
+    RST_Envoye{86, 88}, Nom_Mairie{90, 149}, QSL{152, 152}, Region{154, 157};
+} // namespace Col_Affichage
+
 // Columns `debut` to `fin` (1-based, inclusive); a short line gives what it has.
 QByteArray Colonnes(const QByteArray& ligne, int debut, int fin);
 QString Colonnes(const QString& ligne, int debut, int fin);
@@ -87,6 +95,9 @@ bool Affichage_Direct(QByteArrayView ligne_log);
 // columns takes the whole number.
 QByteArray Colonnes_Affichage(const QByteArray& ligne_affichage, int debut, int fin);
 QString Colonnes_Affichage(const QString& ligne_affichage, int debut, int fin);
+template <class T> T Colonnes_Affichage(const T& ligne_affichage, Col::Plage p) {
+    return Colonnes_Affichage(ligne_affichage, p.debut, p.fin);
+}
 
 // Gives back the log line that a display line shows.
 QByteArray Reconstitue_Ligne_Log(const QByteArray& ligne_affichage);

@@ -35,7 +35,7 @@ QByteArray Comme_Dans_La_Liste(const QByteArray& affichage) {
 
 int Numero_QSO(const QByteArray& ligne) {
     bool ok = false;
-    const int n = Rogne_Espaces(Colonnes_Affichage(ligne, 1, 5)).toInt(&ok);
+    const int n = Rogne_Espaces(Colonnes_Affichage(ligne, Col_Affichage::Numero)).toInt(&ok);
     return ok && n > 0 ? n : 0;
 }
 
@@ -44,9 +44,9 @@ QList<QByteArray> Cherche_QSO_Sans_QSL(const QByteArray& texte, const QList<QByt
     for (const QByteArray& l : lignes) {
         if (Numero_QSO(l) == 0)
             continue;
-        if (Rogne_Espaces(Colonnes_Affichage(l, 152, 152)) == "*")
+        if (Rogne_Espaces(Colonnes_Affichage(l, Col_Affichage::QSL)) == "*")
             continue;
-        if (Rogne_Espaces(Colonnes_Affichage(l, 8, 19)).contains(texte))
+        if (Rogne_Espaces(Colonnes_Affichage(l, Col_Affichage::Indicatif)).contains(texte))
             r.append(l);
     }
     return r;

@@ -12,11 +12,8 @@
 #include <QFileInfo>
 
 namespace {
-// Columns `debut` to `fin` (1-based, inclusive) of a line seen in place.
-QByteArrayView Morceau(QByteArrayView l, int debut, int fin) {
-    if (debut > l.size())
-        return {};
-    return l.sliced(debut - 1, std::min<qsizetype>(fin - debut + 1, l.size() - debut + 1));
+QByteArrayView Morceau(QByteArrayView l, Col_Mairie::Plage p) {
+    return Vue_Colonnes(l, p.debut, p.fin);
 }
 
 bool Lettre_Ou_Chiffre(char c) {
@@ -29,16 +26,17 @@ bool Lettre(char c) {
 } // namespace
 
 bool Est_Ligne_Mairie(QByteArrayView l) {
-    if (l.size() < 51)
+    if (l.size() < Col_Mairie::Province.fin)
         return false;
     // Text only: a binary file shows control bytes in nearly every line.
     for (const char c : l)
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
             return false;
-    const QByteArrayView ref = Rogne_Espaces(Morceau(l, 5, 8));
+    const QByteArrayView ref = Rogne_Espaces(Morceau(l, Col_Mairie::Ref));
     if (ref.size() != 4 || !std::all_of(ref.begin(), ref.end(), Lettre_Ou_Chiffre))
         return false;
-    return !Rogne_Espaces(Morceau(l, 16, 48)).isEmpty() && Lettre(l[49]) && Lettre(l[50]);
+    return !Rogne_Espaces(Morceau(l, Col_Mairie::Nom)).isEmpty() &&
+           Lettre(l[Col_Mairie::Province.debut - 1]) && Lettre(l[Col_Mairie::Province.fin - 1]);
 }
 
 QString Avis_Liste_Mairies(const Fichiers_Texte& f, const QString& dossier) {
@@ -76,9 +74,11 @@ QString Message_Liste_Illisible(const QString& dossier) {
 }
 
 Fiche_Mairie Lit_Fiche_Mairie(const QByteArray& ligne) {
-    return {Rogne_Espaces(Colonnes(ligne, 5, 8)),
-            Rogne_Espaces(Majuscules_1252(Colonnes(ligne, 16, 48))),
-            Rogne_Espaces(Colonnes(ligne, 50, 51)), Rogne_Espaces(Colonnes(ligne, 62, 64))};
+    const auto colonnes = [&](Col_Mairie::Plage p) { return Colonnes(ligne, p.debut, p.fin); };
+    return {Rogne_Espaces(colonnes(Col_Mairie::Ref)),
+            Rogne_Espaces(Majuscules_1252(colonnes(Col_Mairie::Nom))),
+            Rogne_Espaces(colonnes(Col_Mairie::Province)),
+            Rogne_Espaces(colonnes(Col_Mairie::Region))};
 }
 
 Recherche_Mairie Cherche_Mairie(const Fichiers_Texte& f, const QString& dossier,
@@ -105,10 +105,12 @@ Doublon Cherche_Doublon(const Fichiers_Texte& f, const QString& chemin_log,
 Doublon Cherche_Doublon(const Lignes_Log& lignes, const QByteArray& reference) {
     Doublon d;
     for (const QByteArrayView l : lignes) {
-        if (l.size() < 38 || Morceau(l, 35, 38) != reference)
+        // The reference's first four columns, the ones Ref_A fills.
+        if (l.size() < Col::Ref.fin - 1 ||
+            Vue_Colonnes(l, Col::Ref.debut, Col::Ref.fin - 1) != reference)
             continue;
         d.trouve = true;
-        d.date = Morceau(l, 41, 48).toByteArray();
+        d.date = Vue_Colonnes(l, Col::Date.debut, Col::Date.fin).toByteArray();
         break;
     }
     return d;

@@ -9,6 +9,15 @@ class Fichiers_Texte;
 
 inline const QString Nom_Liste_Mairies = QStringLiteral("Liste_Mairie.txt");
 
+// Columns of a line of Liste_Mairie.txt (1-based, inclusive).
+namespace Col_Mairie {
+struct Plage {
+    int debut;
+    int fin;
+};
+inline constexpr Plage Ref{5, 8}, Nom{16, 48}, Province{50, 51}, Region{62, 64};
+} // namespace Col_Mairie
+
 struct Fiche_Mairie {
     QByteArray reference;
     QByteArray nom; // upper case, trimmed

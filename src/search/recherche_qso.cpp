@@ -17,9 +17,9 @@ QByteArray Ligne_Resultat(const QByteArray& l) {
     r.reserve(Longueur_Ligne_Resultat);
     Ajoute(r, l, 1, 20);
     r.append("  ");
-    Ajoute(r, l, 50, 57);
+    Ajoute(r, l, Col_Affichage::Date.debut, Col_Affichage::Date.fin);
     r.append("  ");
-    Ajoute(r, l, 43, 47);
+    Ajoute(r, l, Col_Affichage::Ref.debut, Col_Affichage::Ref.fin);
     r.append("  ");
     Ajoute(r, l, 90, 156);
     return r;
@@ -28,11 +28,12 @@ QByteArray Ligne_Resultat(const QByteArray& l) {
 QByteArray Cle_Recherche(const QByteArray& l, Genre_Recherche genre) {
     switch (genre) {
     case Genre_Recherche::Indicatif:
-        return Rogne_Espaces(Colonnes_Affichage(l, 8, 19));
+        return Rogne_Espaces(Colonnes_Affichage(l, Col_Affichage::Indicatif));
     case Genre_Recherche::Date:
-        return Rogne_Espaces(Colonnes_Affichage(l, 50, 57));
+        return Rogne_Espaces(Colonnes_Affichage(l, Col_Affichage::Date));
     case Genre_Recherche::Reference:
-        return Colonnes_Affichage(l, 43, 46);
+        // The four characters Ref_A takes.
+        return Colonnes_Affichage(l, Col_Affichage::Ref.debut, Col_Affichage::Ref.fin - 1);
     }
     return {};
 }
