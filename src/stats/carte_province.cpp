@@ -11,7 +11,7 @@ Carte_Province::Carte_Province(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Carte_Province>()),
       avertissements_(ctx.messages) {
     ui_->setupUi(this);
-    setFont(Police_Stats(8.25, false));
+    setFont(Police_Pixels(8.25, false));
     fond_ordinaire_ = palette().color(QPalette::Window);
     carte_absente_ = Pose_Carte(ui_->Carte, ctx_);
 
@@ -30,10 +30,10 @@ Carte_Province::Carte_Province(Contexte& ctx, QWidget* parent)
     for (QWidget* cadre : {ui_->Frame1, ui_->Frame2})
         Colore_Fond(cadre, Qt::white);
     for (QLabel* l : {ui_->Libelle_Bande, ui_->Libelle_Mode})
-        l->setFont(Police_Stats(8.25, true));
+        l->setFont(Police_Pixels(8.25, true));
     for (QComboBox* b : {ui_->Bande_AX, ui_->Mode_A})
         Prepare_Boite_Filtre(b, ui_->Afficher);
-    ui_->NbPro->setFont(Police_Stats(8.25, true));
+    ui_->NbPro->setFont(Police_Pixels(8.25, true));
     // The caption names the count, whose own text a screen reader reads out.
     ui_->Libelle_Contactees->setBuddy(ui_->NbPro);
     connect(ui_->Afficher, &QPushButton::clicked, this,

@@ -14,7 +14,7 @@ Carte_Region::Carte_Region(Contexte& ctx, QWidget* parent)
       avertissements_(ctx.messages) {
     ui_->setupUi(this);
     Paire_Regions::Inscrit(ctx_, this);
-    setFont(Police_Stats(8.25, false));
+    setFont(Police_Pixels(8.25, false));
     fond_ordinaire_ = palette().color(QPalette::Window);
     carte_absente_ = Pose_Carte(ui_->Carte, ctx_);
 
@@ -33,10 +33,10 @@ Carte_Region::Carte_Region(Contexte& ctx, QWidget* parent)
     for (QWidget* cadre : {ui_->Frame1, ui_->Frame2})
         Colore_Fond(cadre, Qt::white);
     for (QLabel* l : {ui_->Libelle_Bande, ui_->Libelle_Mode})
-        l->setFont(Police_Stats(8.25, true));
+        l->setFont(Police_Pixels(8.25, true));
     for (QComboBox* b : {ui_->Bande_A, ui_->Mode_AX})
         Prepare_Boite_Filtre(b, ui_->Afficher);
-    ui_->NbReg->setFont(Police_Stats(8.25, true));
+    ui_->NbReg->setFont(Police_Pixels(8.25, true));
     // The caption names the count, whose own text a screen reader reads out.
     ui_->Libelle_Contactees->setBuddy(ui_->NbReg);
     connect(ui_->Afficher, &QPushButton::clicked, this, [this] { Afficher_Carte_Regions(); });

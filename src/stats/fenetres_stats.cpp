@@ -20,19 +20,12 @@
 #include <QPixmap>
 #include <QPushButton>
 
-QFont Police_Stats(double points, bool gras, const QString& famille) {
-    QFont f = famille.isEmpty() ? QApplication::font() : QFont(famille);
-    f.setPixelSize(qRound(points * 96.0 / 72.0));
-    f.setBold(gras);
-    return f;
-}
-
 QFont Police_Liste_Stats() {
     return Police_Liste(12);
 }
 
 QFont Police_Etiquette_Carte(bool gras) {
-    QFont f = Police_Stats(8.25, gras, QStringLiteral("Liberation Sans"));
+    QFont f = Police_Pixels(8.25, gras, QStringLiteral("Liberation Sans"));
     f.setStyleHint(QFont::SansSerif);
     return f;
 }

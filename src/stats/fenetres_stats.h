@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/polices.h"
 #include "comptes.h"
 #include "platform/contexte.h"
 #include "platform/lignes_log.h"
@@ -20,9 +21,6 @@ class QWidget;
 inline const QColor Marque_Contacte{128, 255, 128};
 inline const QColor Jaune_Stats{255, 255, 192};
 
-// Sizes in points at 96 dpi, set in pixels: the windows have a fixed pixel
-// geometry, and the map labels must stay on their regions on any screen.
-QFont Police_Stats(double points, bool gras, const QString& famille = {});
 QFont Police_Liste_Stats();
 // Narrow enough for every region name to fit its label.
 QFont Police_Etiquette_Carte(bool gras);

@@ -11,8 +11,8 @@
 Province_Contacte::Province_Contacte(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Province_Contacte>()) {
     ui_->setupUi(this);
-    setFont(Police_Stats(8.25, false));
-    ui_->Titre->setFont(Police_Stats(12, true));
+    setFont(Police_Pixels(8.25, false));
+    ui_->Titre->setFont(Police_Pixels(12, true));
     for (QComboBox* b : {ui_->Bande_A, ui_->Mode_AX})
         Prepare_Boite_Filtre(b, ui_->Afficher);
     ui_->Provinces->setFont(Police_Liste_Stats());

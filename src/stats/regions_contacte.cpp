@@ -13,8 +13,8 @@ Regions_Contacte::Regions_Contacte(Contexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), ui_(std::make_unique<Ui::Regions_Contacte>()) {
     ui_->setupUi(this);
     Paire_Regions::Inscrit(ctx_, this);
-    setFont(Police_Stats(8.25, false));
-    ui_->Titre->setFont(Police_Stats(12, true));
+    setFont(Police_Pixels(8.25, false));
+    ui_->Titre->setFont(Police_Pixels(12, true));
     for (QComboBox* b : {ui_->Bande_A, ui_->Mode_AX})
         Prepare_Boite_Filtre(b, ui_->Afficher);
     ui_->Regions->setFont(Police_Liste_Stats());
