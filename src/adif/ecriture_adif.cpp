@@ -254,38 +254,6 @@ QByteArray ADIF_SP(const QByteArray& Poubelle, const QString& indicatif_affiche)
     return r;
 }
 
-QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QByteArray>& log) {
-    QList<QByteArray> r;
-    r.reserve(log.size() + 6);
-    r.append("Exportation du log de la station " + Vers_ASCII(indicatif_affiche.toLatin1()) +
-             " au format ADIF");
-    r.append(QByteArray());
-    const QByteArray version = Revision_Programme.trimmed().toLatin1();
-    r.append("Fichier produit par QEL_VKR Revision " + Revision_Programme.toLatin1() +
-             " <adif_ver:5>3.1.4 <programid:7>QEL_VKR <programversion:" +
-             QByteArray::number(version.size()) + ">" + version);
-    r.append(QByteArray());
-    r.append(QByteArray());
-    r.append("<eoh>");
-    for (const QByteArray& l : log)
-        if (!l.trimmed().isEmpty()) // the first-run line would give a record with no call
-            r.append(ADIF_SP(l, indicatif_affiche));
-    return r;
-}
-
-QByteArray Octets_ADIF(const QString& indicatif_affiche, const Lignes_Log& log) {
-    QByteArray tampon, r;
-    // A record of a well-formed line is about 260 bytes: room for the whole
-    // file at once, grown only for longer lines; handed over once, shared.
-    Produit_ADIF(indicatif_affiche, log, tampon,
-                 qsizetype(log.Nombre()) * (280 + Suite_Station(indicatif_affiche).size()),
-                 std::numeric_limits<qsizetype>::max(), [&r](const QByteArray& tout) {
-                     r = tout;
-                     return true;
-                 });
-    return r;
-}
-
 bool Ecrit_ADIF(const QString& indicatif_affiche, const Lignes_Log& log,
                 const std::function<bool(const QByteArray&)>& ecrit) {
     QByteArray tampon;

@@ -18,13 +18,10 @@ QByteArray Vers_ASCII(const QByteArray& octets_1252);
 // station as the main window shows it and the town hall as SIG/SIG_INFO/STATE.
 QByteArray ADIF_SP(const QByteArray& Poubelle, const QString& indicatif_affiche);
 
-// The whole file: six header lines, then one record per log line but blank ones.
+// The whole file, each line ended by CR LF: six header lines, then one
+// record per log line but blank ones, handed to `ecrit` in pieces of about
+// Taille_Piece_ADIF, in order; false as soon as `ecrit` fails.
 // `indicatif_affiche` is the callsign as the main window shows it.
-QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QByteArray>& log);
-// The same file as bytes, each line ended by CR LF, built in one buffer.
-QByteArray Octets_ADIF(const QString& indicatif_affiche, const Lignes_Log& log);
-// The same bytes handed to `ecrit` in pieces of about Taille_Piece_ADIF,
-// in order; false as soon as `ecrit` fails.
 inline constexpr qsizetype Taille_Piece_ADIF = 1 << 20;
 bool Ecrit_ADIF(const QString& indicatif_affiche, const Lignes_Log& log,
                 const std::function<bool(const QByteArray&)>& ecrit);

@@ -39,21 +39,6 @@ const QByteArray Entete_Listing =
     "RSTE       Mom de la Mairie                                     QSL";
 } // namespace
 
-QList<QByteArray> Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour,
-                                  const QList<QByteArray>& log) {
-    QList<QByteArray> r;
-    r.reserve(log.size() + 7);
-    r.append(Titre_Listing(indicatif_station, date_du_jour));
-    r.append(QByteArray());
-    r.append(Entete_Listing);
-    r.append(QByteArray());
-    for (qsizetype i = 0; i < log.size(); ++i)
-        r.append(Ligne_Listing(log.at(i), i + 1));
-    r.append(QByteArray());
-    r.append(Ligne_Credit());
-    return r;
-}
-
 namespace {
 // The saved listing into `r`, handed to `vide` each time `piece` bytes are
 // reached and once at the end.

@@ -16,10 +16,8 @@ QByteArray Ligne_Listing(const QByteArray& ligne_log, qsizetype numero);
 // hall and QSL mark, each cut to its printed width.
 QByteArray Ligne_Listing_Imprimee(const QByteArray& ligne_log, qsizetype numero);
 
-QList<QByteArray> Fichier_Listing(const QString& indicatif_station, const QString& date_du_jour,
-                                  const QList<QByteArray>& log);
-// The same bytes handed to `ecrit` in pieces of about Taille_Piece_Listing,
-// in order; false as soon as `ecrit` fails.
+// The saved listing, each line ended by CR LF, handed to `ecrit` in pieces
+// of about Taille_Piece_Listing, in order; false as soon as `ecrit` fails.
 inline constexpr qsizetype Taille_Piece_Listing = 1 << 20;
 bool Ecrit_Listing(const QString& indicatif_station, const QString& date_du_jour,
                    const Lignes_Log& log, const std::function<bool(const QByteArray&)>& ecrit);

@@ -94,15 +94,6 @@ std::vector<QByteArrayView> Tri_Contacte(const QByteArray& log, Choix_Contacte c
     return r;
 }
 
-QList<QByteArray> Lignes_Contacte(const QByteArray& log, Choix_Contacte choix) {
-    const std::vector<QByteArrayView> tri = Tri_Contacte(log, choix);
-    QList<QByteArray> r;
-    r.reserve(qsizetype(tri.size()));
-    for (QByteArrayView l : tri)
-        r.append(Ligne_Contacte(l));
-    return r;
-}
-
 QString Nom_Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,
                              const QString& date_du_jour) {
     const QString milieu = choix == Choix_Contacte::Confirmes
@@ -110,25 +101,6 @@ QString Nom_Fichier_Contacte(const QString& indicatif_station, Choix_Contacte ch
                                : QStringLiteral("Mairies_Italiennes_contactes au ");
     return indicatif_station + QLatin1Char('_') + milieu + Date_Nom_Fichier(date_du_jour) +
            QStringLiteral(".txt");
-}
-
-QList<QByteArray> Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,
-                                   const QString& date_du_jour, const QList<QByteArray>& lignes) {
-    const QByteArray quoi = choix == Choix_Contacte::Confirmes
-                                ? QByteArray(" Italiennes confirm\xE9s au ")
-                                : QByteArray(" Mairies Italiennes contact\xE9s au ");
-    QList<QByteArray> r;
-    r.reserve(lignes.size() + 7);
-    r.append(QByteArray(30, ' ') + Octets(indicatif_station) + quoi + Octets(date_du_jour));
-    r.append(QByteArray());
-    r.append("   N\xB0   Ref        Nom de la Mairie                                          "
-             " Date   Indicatif       Bande  Mode  QSL");
-    r.append(QByteArray());
-    for (qsizetype i = 0; i < lignes.size(); ++i)
-        r.append(Numero_5(i + 1) + ' ' + lignes.at(i));
-    r.append(QByteArray());
-    r.append(Ligne_Credit());
-    return r;
 }
 
 QByteArray Contenu_Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,

@@ -22,9 +22,6 @@ QByteArray Ligne_Contacte(QByteArrayView ligne_log);
 // too); equal lines keep the log's order. The views point into `log`.
 std::vector<QByteArrayView> Tri_Contacte(const QByteArray& log, Choix_Contacte choix);
 
-// The list lines themselves, in that order.
-QList<QByteArray> Lignes_Contacte(const QByteArray& log, Choix_Contacte choix);
-
 QString Nom_Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,
                              const QString& date_du_jour);
 
@@ -34,8 +31,6 @@ QByteArray Contenu_Fichier_Contacte(const QString& indicatif_station, Choix_Cont
                                     const QString& date_du_jour,
                                     const std::vector<QByteArrayView>& lignes_log);
 
-// The saved file and the printed page, from the lines shown in the window.
-QList<QByteArray> Fichier_Contacte(const QString& indicatif_station, Choix_Contacte choix,
-                                   const QString& date_du_jour, const QList<QByteArray>& lignes);
+// The printed page, from the lines shown in the window.
 QList<QByteArray> Impression_Contacte(const QString& indicatif_station, Choix_Contacte choix,
                                       const QString& date_du_jour, const QList<QByteArray>& lignes);

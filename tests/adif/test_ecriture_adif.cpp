@@ -1,11 +1,51 @@
 // The ADIF record and file written from log lines.
 #include "adif/ecriture_adif.h"
 #include "commun/registre.h"
+#include "log/parametres.h"
 #include "platform/lignes_log.h"
 #include "reports/journal_test.h"
 
 #include <QStringDecoder>
 #include <QTest>
+
+namespace {
+// The file written the plain way, line by line: the program's writer, which
+// builds it in large pieces, must give the same bytes.
+QList<QByteArray> Fichier_ADIF(const QString& indicatif_affiche, const QList<QByteArray>& log) {
+    QList<QByteArray> r;
+    r.reserve(log.size() + 6);
+    r.append("Exportation du log de la station " + Vers_ASCII(indicatif_affiche.toLatin1()) +
+             " au format ADIF");
+    r.append(QByteArray());
+    const QByteArray version = Revision_Programme.trimmed().toLatin1();
+    r.append("Fichier produit par QEL_VKR Revision " + Revision_Programme.toLatin1() +
+             " <adif_ver:5>3.1.4 <programid:7>QEL_VKR <programversion:" +
+             QByteArray::number(version.size()) + ">" + version);
+    r.append(QByteArray());
+    r.append(QByteArray());
+    r.append("<eoh>");
+    for (const QByteArray& l : log)
+        if (!l.trimmed().isEmpty()) // the first-run line would give a record with no call
+            r.append(ADIF_SP(l, indicatif_affiche));
+    return r;
+}
+
+QByteArray Octets_Simples(const QString& indicatif, const QList<QByteArray>& log) {
+    QByteArray r;
+    for (const QByteArray& l : Fichier_ADIF(indicatif, log))
+        r += l + "\r\n";
+    return r;
+}
+
+QByteArray Octets_ADIF(const QString& indicatif, const Lignes_Log& log) {
+    QByteArray r;
+    Ecrit_ADIF(indicatif, log, [&r](const QByteArray& p) {
+        r += p;
+        return true;
+    });
+    return r;
+}
+} // namespace
 
 namespace {
 QSO_Test Exemple() {
@@ -233,7 +273,10 @@ private slots:
             ++pieces;
             return true;
         }));
-        QCOMPARE(joint, Octets_ADIF(QStringLiteral("F4ABC"), log));
+        QList<QByteArray> lignes_log;
+        for (const QByteArrayView l : log)
+            lignes_log.append(l.toByteArray());
+        QCOMPARE(joint, Octets_Simples(QStringLiteral("F4ABC"), lignes_log));
         QCOMPARE(pieces, int(joint.size() / Taille_Piece_ADIF) + 1);
     }
 

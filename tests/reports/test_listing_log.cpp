@@ -1,5 +1,6 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
+#include "ecrivains_simples.h"
 #include "journal_test.h"
 #include "reports/listing_log.h"
 #include "reports/ouverture_rapports.h"

@@ -1,5 +1,6 @@
 #include "commun/monde.h"
 #include "commun/registre.h"
+#include "ecrivains_simples.h"
 #include "journal_test.h"
 #include "platform/texte_1252.h"
 #include "reports/fenetre_aff_contacte.h"
