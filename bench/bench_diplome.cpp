@@ -11,6 +11,7 @@
 #include "reference/index_mairies.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace {
 QByteArray Liste_Livree() {
@@ -86,6 +87,26 @@ void A_Contacter_Ouverture(benchmark::State& s) {
     Mesure_Ouverture(s, [&b] { return std::make_unique<Fenetre_A_Contacter>(b.m.ctx, nullptr); });
 }
 
+// The "QSL à recevoir" tab shown the first time: a row per contact waiting
+// for its card, built then.
+void A_Contacter_Onglet_QSL(benchmark::State& s) {
+    Banc b(int(s.range(0)));
+    QImage image;
+    std::unique_ptr<Fenetre_A_Contacter> f;
+    for (auto _ : s) {
+        s.PauseTiming();
+        f.reset(); // its rows freed outside the measure
+        f = std::make_unique<Fenetre_A_Contacter>(b.m.ctx, nullptr);
+        f->show();
+        Peint(*f, image);
+        auto* onglets = f->findChild<QTabWidget*>(QStringLiteral("Onglets"));
+        s.ResumeTiming();
+        onglets->setCurrentIndex(1);
+        Peint(*f, image);
+    }
+    s.SetComplexityN(s.range(0));
+}
+
 // A letter typed in the name filter: the list filtered and painted again.
 void A_Contacter_Lettre(benchmark::State& s) {
     Banc b(int(s.range(0)));
@@ -111,6 +132,7 @@ BENCHMARK(Demande_PDF)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(A_Contacter_Calcul) TAILLES;
 BENCHMARK(A_Contacter_Ouverture) TAILLES;
 BENCHMARK(A_Contacter_Lettre) TAILLES;
+BENCHMARK(A_Contacter_Onglet_QSL) TAILLES;
 
 int main(int argc, char** argv) {
     return Lance_Bancs(argc, argv);

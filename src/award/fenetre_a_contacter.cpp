@@ -82,6 +82,10 @@ Fenetre_A_Contacter::Fenetre_A_Contacter(Contexte& ctx, Reprise reprend, QWidget
     // A contact logged, changed or imported moves its town hall.
     if (ctx_.journal)
         connect(ctx_.journal, &Journal::Modifie, this, [this] { Actualise(); });
+    connect(ui_->Onglets, &QTabWidget::currentChanged, this, [this] {
+        if (!qsl_a_jour_ && ui_->Onglets->currentWidget() == ui_->Onglet_QSL)
+            Actualise_QSL();
+    });
     Actualise();
     ui_->Mairies->setColumnWidth(0, 60);
     ui_->Mairies->setColumnWidth(1, 330);
@@ -122,16 +126,27 @@ void Fenetre_A_Contacter::Actualise() {
     const Lignes_Log log(Lit_Log().value_or(QByteArray()));
     bilan_ = Calcule_Mairies(index_, log);
     Filtre_Liste();
+    qsl_a_jour_ = false;
+    if (ui_->Onglets->currentWidget() == ui_->Onglet_QSL)
+        Actualise_QSL();
+}
 
+void Fenetre_A_Contacter::Actualise_QSL() {
+    qsl_a_jour_ = true;
+    const Lignes_Log log(Lit_Log().value_or(QByteArray()));
     // The cards sent, when that file can be read: the column stays empty otherwise.
     const QList<QSL_Envoyee> envois = Lit_QSL_Envoyees(
         ctx_.fichiers.Lit_Lignes(ctx_.Chemin(Nom_Fichier_QSL_Envoyees(ctx_.Indicatif_Station)))
             .value_or(QList<QByteArray>()));
     QList<QStringList> qsl;
-    for (const QByteArray& l : QSL_A_Recevoir(log)) {
+    const QList<QByteArray> a_recevoir = QSL_A_Recevoir(log);
+    qsl.reserve(a_recevoir.size());
+    for (const QByteArray& l : a_recevoir) {
         const QSL_Envoyee* envoi = Envoi_Du_Contact(envois, l);
+        // Seen in place: a row per contact, nine cells each.
         const auto champ = [&l](Col::Plage c) {
-            return De_1252(Rogne_Espaces(Colonnes(l, c.debut, c.fin)));
+            const QByteArrayView v = Rogne_Espaces(Vue_Colonnes(l, c.debut, c.fin));
+            return De_1252(QByteArray::fromRawData(v.data(), v.size()));
         };
         qsl.append({champ(Col::Ref), champ(Col::Nom_Mairie), champ(Col::Province),
                     champ(Col::Indicatif), champ(Col::Date), champ(Col::Heure), champ(Col::Bande),

@@ -45,6 +45,7 @@ private:
     void Remplit_Provinces();
     void Filtre_Liste();
     void Reprend_Courante();
+    void Actualise_QSL();
 
     Contexte& ctx_;
     Reprise reprend_;
@@ -55,4 +56,5 @@ private:
     Modele_Tableau* modele_;
     QSortFilterProxyModel* tri_;
     Modele_Tableau* modele_qsl_;
+    bool qsl_a_jour_ = false; // built when its tab is shown: a row per contact
 };

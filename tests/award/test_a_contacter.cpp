@@ -273,6 +273,7 @@ private slots:
         b.Ouvre();
         auto* onglets = b.D<QTabWidget>("Onglets");
         QCOMPARE(onglets->tabText(1), QString::fromUtf8("QSL à recevoir"));
+        onglets->setCurrentIndex(1);
         auto* m = b.D<QTableView>("QSL_Manquantes")->model();
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("0100"));
@@ -307,6 +308,9 @@ private slots:
         QCOMPARE(b.Montrees(), QStringList{});
         b.D<QLineEdit>("Nom_Cherche")->clear();
         QCOMPARE(b.D<QLabel>("Resume")->text(), QString::fromUtf8("Liste : 4 contactées sur 9"));
+        // The cards to receive, built when their tab is shown, count it too.
+        b.D<QTabWidget>("Onglets")->setCurrentIndex(1);
+        QCOMPARE(b.D<QLabel>("Nombre_QSL")->text(), QStringLiteral("3 contacts"));
     }
 };
 QEL_TEST(Test_Fenetre_A_Contacter)
