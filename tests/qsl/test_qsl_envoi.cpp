@@ -209,11 +209,11 @@ private slots:
         QVERIFY(!b.f->findChild<QPushButton*>("Marquer_Envoyees")->isEnabled());
     }
 
-    void etiquettes_des_cochees() {
+    void apercu_des_cochees() {
         Banc_Envoi b;
         b.Ouvre();
         b.Coche_Au_Clavier(1);
-        b.Clic("Imprimer_Etiquettes");
+        b.Clic("Apercu_Etiquettes");
         const QString chemin = b.m.Chemin("F4ABC_VKR_Etiquettes.pdf");
         QCOMPARE(b.m.messages.Dernier(),
                  QString::fromUtf8("Les étiquettes ont été enregistrées dans le fichier : ") +
@@ -223,6 +223,87 @@ private slots:
         QCOMPARE(int(texte.count("To : ")), 1);
         QVERIFY(texte.contains("To : IK2BBB"));
         QVERIFY(!b.m.Fichiers_Presents().contains("F4ABC_VKR_QSL_Envoyees.txt"));
+    }
+
+    // Paper gets the labels of the preview, sheet for sheet.
+    void impression_comme_l_apercu_data() {
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("une planche") << 24 << 1;
+        QTest::newRow("deux planches") << 25 << 2;
+    }
+    void impression_comme_l_apercu() {
+        QFETCH(int, nombre);
+        QFETCH(int, pages);
+        Banc_Envoi b;
+        b.m.Ecrit_Log(Log_Long(nombre));
+        b.Ouvre();
+        QTemporaryDir sortie;
+        b.m.imprimante.pdf = sortie.filePath("imprimante.pdf");
+        b.Clic("Tout_Cocher");
+        b.Clic("Imprimer_Etiquettes");
+        QCOMPARE(b.m.imprimante.dialogues, 1);
+        QCOMPARE(b.m.messages.textes, QStringList());
+        const QString papier = Texte_PDF(b.m.imprimante.pdf);
+        QCOMPARE(int(papier.count(QLatin1Char('\f'))), pages);
+        QCOMPARE(int(papier.count("To : K")), nombre);
+        QCOMPARE(int(papier.count("PSE QSL")), nombre);
+        QVERIFY2(papier.contains(QRegularExpression("^\\s*To : K1\\s+To : K2\\s+To : K3\\n")),
+                 qPrintable(papier.left(400)));
+        // The last label begins the second sheet when there is one.
+        QVERIFY(papier.section(QLatin1Char('\f'), 0, 0).contains(QStringLiteral("To : K24\n")));
+        QVERIFY(papier.section(QLatin1Char('\f'), -2)
+                    .contains(QStringLiteral("To : K%1\n").arg(nombre)));
+        b.Clic("Apercu_Etiquettes");
+        QCOMPARE(Texte_PDF(b.m.Chemin("F4ABC_VKR_Etiquettes.pdf")), papier);
+        // Printing writes nothing in the program folder.
+        b.m.imprimante.pdf.clear();
+        QFile::remove(b.m.Chemin("F4ABC_VKR_Etiquettes.pdf"));
+        b.Clic("Imprimer_Etiquettes");
+        QCOMPARE(b.m.Fichiers_Presents(), QStringList{"F4ABC_VKR.log"});
+    }
+
+    void impression_annulee_ou_refusee_data() {
+        QTest::addColumn<bool>("cocher");
+        QTest::addColumn<bool>("accepte");
+        QTest::addColumn<int>("dialogues");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("annulee") << true << false << 1 << QString();
+        QTest::newRow("rien de coche")
+            << false << true << 0
+            << QString::fromUtf8("Cochez les QSL dont il faut une étiquette (Espace).");
+    }
+    void impression_annulee_ou_refusee() {
+        QFETCH(bool, cocher);
+        QFETCH(bool, accepte);
+        QFETCH(int, dialogues);
+        QFETCH(QString, message);
+        Banc_Envoi b;
+        b.Ouvre();
+        QTemporaryDir sortie;
+        b.m.imprimante.pdf = sortie.filePath("imprimante.pdf");
+        b.m.imprimante.reponse_dialogue = accepte;
+        if (cocher)
+            b.f->Coche_Tout(true);
+        b.Clic("Imprimer_Etiquettes");
+        QCOMPARE(b.m.imprimante.dialogues, dialogues);
+        QCOMPARE(b.m.imprimante.documents_pages, 0);
+        QVERIFY(!QFile::exists(b.m.imprimante.pdf));
+        QCOMPARE(b.m.messages.textes, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(b.f->Cochees().isEmpty(), !cocher);
+    }
+
+    void imprimante_injoignable() {
+        Banc_Envoi b;
+        b.Ouvre();
+        QTemporaryDir sortie;
+        b.m.imprimante.pdf = sortie.filePath("absent/imprimante.pdf");
+        b.f->Coche_Tout(true);
+        b.Clic("Imprimer_Etiquettes");
+        QCOMPARE(b.m.messages.textes,
+                 QStringList{QStringLiteral("L'impression n'a pas pu se faire : l'imprimante n'a "
+                                            "pas pu etre ouverte.")});
+        QVERIFY(!QFile::exists(b.m.imprimante.pdf));
     }
 };
 QEL_TEST(Test_Fenetre_QSL_Envoi)
