@@ -8,6 +8,8 @@
 Etat_QSL_Envoyee::Etat_QSL_Envoyee(Contexte& ctx, QWidget* parent) : QLabel(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("QSL_Envoyee"));
     setTextFormat(Qt::PlainText);
+    // Level with the right edge of the form above.
+    setContentsMargins(0, 0, 8, 0);
     ctx_.fichiers.Ajoute_Suivi(this);
     // A change of the log leaves no line selected in the main list.
     if (ctx_.journal)
