@@ -31,6 +31,7 @@
 #include "platform/messages.h"
 #include "platform/reglages.h"
 #include "platform/texte_1252.h"
+#include "qsl/etat_qsl_envoyee.h"
 #include "qsl/ouverture_qsl.h"
 #include "reference/mairies.h"
 #include "reports/ouverture_rapports.h"
@@ -48,6 +49,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QStringDecoder>
 
 namespace {
@@ -65,7 +67,6 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::Fenetre_Main>()) {
     ui_->setupUi(this);
     setFont(Police_Pixels(9, false));
-    setFixedSize(939, 553);
     ctx_.liste = this;
     ctx_.fenetre_principale = this;
     journal_ = new Journal(ctx_.fichiers, this);
@@ -123,6 +124,16 @@ Fenetre_Main::Fenetre_Main(Contexte& ctx, QWidget* parent)
                 if (!selection_programme_ && !choisies.indexes().isEmpty())
                     Selection(choisies.indexes().first().row());
             });
+    // The card sent for the selected contact, as the selection moves.
+    auto* envoi = new Etat_QSL_Envoyee(ctx_, this);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addPermanentWidget(envoi);
+    // The bar below the form, not over its last row.
+    setFixedSize(939, 553 + statusBar()->sizeHint().height());
+    connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, envoi, [this, envoi] {
+        const QModelIndexList c = ui_->Liste_QSO->selectionModel()->selectedIndexes();
+        envoi->Montre(c.isEmpty() ? QByteArray() : journal_->Octets_Ligne(c.first().row()));
+    });
     l->viewport()->installEventFilter(this);
     l->installEventFilter(this);
     connect(l, &QListView::clicked, this, [this](const QModelIndex& i) { Selection(i.row()); });

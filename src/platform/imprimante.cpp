@@ -2,9 +2,17 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+namespace {
+Resultat Echec_Ouverture() {
+    return Resultat::Echec(
+        QStringLiteral("L'impression n'a pas pu se faire : l'imprimante n'a pas pu etre ouverte."));
+}
+} // namespace
 
 Imprimante_Qt::Imprimante_Qt() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
@@ -74,8 +82,27 @@ Resultat Imprimante_Qt::Fin_Document() {
     echec_ = false;
     y_ = 0;
     if (!ok)
-        return Resultat::Echec(
-            QStringLiteral("L'impression n'a pas pu se faire : l'imprimante n'a pas pu etre "
-                           "ouverte."));
+        return Echec_Ouverture();
     return Resultat::Succes();
+}
+
+Resultat Imprimante_Qt::Imprime_Pages(const QPageLayout& page, const Peintre_Pages& peint) {
+    if (painter_)
+        Fin_Document();
+    // The paper and margins the lines are printed on come back after.
+    const QPageLayout avant = printer_->pageLayout();
+    const bool pleine_avant = printer_->fullPage();
+    printer_->setFullPage(true);
+    printer_->setPageLayout(page);
+    bool ok = false;
+    {
+        QPainter p;
+        if (p.begin(printer_.get())) {
+            peint(p, *printer_);
+            ok = p.end();
+        }
+    }
+    printer_->setPageLayout(avant);
+    printer_->setFullPage(pleine_avant);
+    return ok ? Resultat::Succes() : Echec_Ouverture();
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include "fichiers_texte.h"
 
+#include <functional>
 #include <memory>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
+class QPageLayout;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -29,6 +32,13 @@ public:
     // Sends the pages; the next line starts a new job. Fails when the printer
     // could not be opened.
     virtual Resultat Fin_Document() = 0;
+
+    // A document painted page by page rather than lines (sheets of labels),
+    // by the same function that paints its PDF file: it draws from the
+    // paper's corner and calls newPage() between pages. Printed on paper of
+    // this layout, after the dialog; the next lines start a job of their own.
+    using Peintre_Pages = std::function<void(QPainter&, QPagedPaintDevice&)>;
+    virtual Resultat Imprime_Pages(const QPageLayout& page, const Peintre_Pages& peint) = 0;
 };
 
 class Imprimante_Qt final : public Imprimante {
@@ -43,6 +53,7 @@ public:
     bool Dialogue(QWidget* parent) override;
     void Imprime_Ligne(const QString& ligne) override;
     Resultat Fin_Document() override;
+    Resultat Imprime_Pages(const QPageLayout& page, const Peintre_Pages& peint) override;
 
 private:
     void Applique_Police();

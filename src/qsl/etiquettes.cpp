@@ -60,6 +60,43 @@ QString Nom_Fichier_Etiquettes(const QString& indicatif_station) {
     return indicatif_station + QStringLiteral("_VKR_Etiquettes.pdf");
 }
 
+QPageLayout Page_Etiquettes() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+void Peint_Etiquettes(QPainter& p, QPagedPaintDevice& appareil, const Planche& planche,
+                      const QList<QStringList>& etiquettes) {
+    const double mm = appareil.logicalDpiX() / 25.4;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(9);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    QFont gras = f;
+    gras.setBold(true);
+    const int par_planche = planche.lignes * planche.colonnes;
+    for (qsizetype i = 0; i < etiquettes.size(); ++i) {
+        const int place = int(i % par_planche);
+        if (i > 0 && place == 0)
+            appareil.newPage();
+        const int ligne = place / planche.colonnes, colonne = place % planche.colonnes;
+        // Three millimetres inside the label, where the printer reaches.
+        const QRectF r((planche.marge_gauche + colonne * planche.largeur + 3) * mm,
+                       (planche.marge_haut + ligne * planche.hauteur + 3) * mm,
+                       (planche.largeur - 6) * mm, (planche.hauteur - 6) * mm);
+        double y = r.top();
+        const QStringList& textes = etiquettes[i];
+        for (qsizetype k = 0; k < textes.size(); ++k) {
+            p.setFont(k == 0 || k + 1 == textes.size() ? gras : f);
+            const QFontMetricsF m(p.font(), &appareil);
+            if (y + m.height() > r.bottom() + 0.5)
+                break;
+            p.drawText(QRectF(r.left(), y, r.width(), m.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       m.elidedText(textes[k], Qt::ElideRight, r.width()));
+            y += m.lineSpacing();
+        }
+    }
+}
+
 QByteArray PDF_Etiquettes(const Planche& planche, const QList<QStringList>& etiquettes) {
     QByteArray octets;
     QBuffer tampon(&octets);
@@ -69,40 +106,11 @@ QByteArray PDF_Etiquettes(const Planche& planche, const QList<QStringList>& etiq
         w.setResolution(300);
         w.setCreator(QStringLiteral("QEL_VKR"));
         w.setTitle(QStringLiteral("Etiquettes QSL"));
-        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        w.setPageLayout(Page_Etiquettes());
         QPainter p(&w);
         if (!p.isActive())
             return {};
-        const double mm = w.resolution() / 25.4;
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSizeF(9);
-        f.setStyleStrategy(QFont::PreferNoShaping);
-        QFont gras = f;
-        gras.setBold(true);
-        const int par_planche = planche.lignes * planche.colonnes;
-        for (qsizetype i = 0; i < etiquettes.size(); ++i) {
-            const int place = int(i % par_planche);
-            if (i > 0 && place == 0)
-                w.newPage();
-            const int ligne = place / planche.colonnes, colonne = place % planche.colonnes;
-            // Three millimetres inside the label, where the printer reaches.
-            const QRectF r((planche.marge_gauche + colonne * planche.largeur + 3) * mm,
-                           (planche.marge_haut + ligne * planche.hauteur + 3) * mm,
-                           (planche.largeur - 6) * mm, (planche.hauteur - 6) * mm);
-            double y = r.top();
-            const QStringList& textes = etiquettes[i];
-            for (qsizetype k = 0; k < textes.size(); ++k) {
-                p.setFont(k == 0 || k + 1 == textes.size() ? gras : f);
-                const QFontMetricsF m(p.font(), &w);
-                if (y + m.height() > r.bottom() + 0.5)
-                    break;
-                p.drawText(QRectF(r.left(), y, r.width(), m.height()),
-                           Qt::AlignLeft | Qt::AlignVCenter,
-                           m.elidedText(textes[k], Qt::ElideRight, r.width()));
-                y += m.lineSpacing();
-            }
-        }
+        Peint_Etiquettes(p, w, planche, etiquettes);
     }
     return octets;
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+class QPageLayout;
+class QPagedPaintDevice;
+class QPainter;
 class Reglages;
 
 // QSL labels on sheets of self-adhesive labels.
@@ -35,5 +38,11 @@ QStringList Texte_Etiquette(QByteArrayView ligne_log, const QString& indicatif_s
 
 QString Nom_Fichier_Etiquettes(const QString& indicatif_station);
 
+// A4 upright with no margin: the sheet's layout counts from the paper's corner.
+QPageLayout Page_Etiquettes();
+// The labels, one sheet a page, painted from the paper's corner: the PDF
+// file and the printer both get their pages from here.
+void Peint_Etiquettes(QPainter& p, QPagedPaintDevice& appareil, const Planche& planche,
+                      const QList<QStringList>& etiquettes);
 // The labels as a PDF document, one page per sheet.
 QByteArray PDF_Etiquettes(const Planche& planche, const QList<QStringList>& etiquettes);

@@ -7,6 +7,7 @@
 #include "log/journal.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
+#include "platform/imprimante.h"
 #include "platform/lignes_log.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
@@ -17,6 +18,7 @@
 #include <QAbstractTableModel>
 #include <QDir>
 #include <QHeaderView>
+#include <QPageLayout>
 #include <QSet>
 #include <QUrl>
 
@@ -142,6 +144,7 @@ Fenetre_QSL_Envoi::Fenetre_QSL_Envoi(Contexte& ctx, QWidget* parent)
     connect(ui_->Marquer_Envoyees, &QPushButton::clicked, this, [this] { Marque_Envoyees(); });
     connect(ui_->Imprimer_Etiquettes, &QPushButton::clicked, this,
             [this] { Imprime_Etiquettes(); });
+    connect(ui_->Apercu_Etiquettes, &QPushButton::clicked, this, [this] { Apercu_Etiquettes(); });
     if (ctx_.journal)
         connect(ctx_.journal, &Journal::Modifie, this, [this] { Actualise(); });
 
@@ -191,6 +194,7 @@ void Fenetre_QSL_Envoi::Actualise() {
                                 : QString::fromUtf8("%1 QSL à envoyer").arg(n));
     ui_->Marquer_Envoyees->setEnabled(envois_lisibles_ && n > 0);
     ui_->Imprimer_Etiquettes->setEnabled(n > 0);
+    ui_->Apercu_Etiquettes->setEnabled(n > 0);
     if (n > 0)
         ui_->QSL_A_Envoyer->setCurrentIndex(modele_->index(0, 0));
 }
@@ -236,12 +240,12 @@ void Fenetre_QSL_Envoi::Marque_Envoyees() {
     Actualise();
 }
 
-void Fenetre_QSL_Envoi::Imprime_Etiquettes() {
+QList<QStringList> Fenetre_QSL_Envoi::Etiquettes_Cochees() {
     const QList<int> cochees = Cochees();
     if (cochees.isEmpty()) {
         ctx_.messages.Affiche(
             QString::fromUtf8("Cochez les QSL dont il faut une étiquette (Espace)."));
-        return;
+        return {};
     }
     const QString station = ctx_.liste && !ctx_.liste->Indicatif_Affiche().isEmpty()
                                 ? ctx_.liste->Indicatif_Affiche()
@@ -249,6 +253,26 @@ void Fenetre_QSL_Envoi::Imprime_Etiquettes() {
     QList<QStringList> etiquettes;
     for (const int rang : cochees)
         etiquettes.append(Texte_Etiquette(lignes_->Ligne(rang), station, ui_->Voie->currentText()));
+    return etiquettes;
+}
+
+void Fenetre_QSL_Envoi::Imprime_Etiquettes() {
+    const QList<QStringList> etiquettes = Etiquettes_Cochees();
+    if (etiquettes.isEmpty() || !ctx_.imprimante.Dialogue(this))
+        return;
+    const Planche planche = Lit_Planche(ctx_.reglages, ctx_.Indicatif_Station);
+    const Resultat r = ctx_.imprimante.Imprime_Pages(
+        Page_Etiquettes(), [&](QPainter& p, QPagedPaintDevice& appareil) {
+            Peint_Etiquettes(p, appareil, planche, etiquettes);
+        });
+    if (!r)
+        ctx_.messages.Affiche(r.erreur);
+}
+
+void Fenetre_QSL_Envoi::Apercu_Etiquettes() {
+    const QList<QStringList> etiquettes = Etiquettes_Cochees();
+    if (etiquettes.isEmpty())
+        return;
     const QByteArray pdf =
         PDF_Etiquettes(Lit_Planche(ctx_.reglages, ctx_.Indicatif_Station), etiquettes);
     const QString nom = Nom_Fichier_Etiquettes(ctx_.Indicatif_Station);
@@ -261,7 +285,6 @@ void Fenetre_QSL_Envoi::Imprime_Etiquettes() {
         ctx_.messages.Affiche(r.erreur);
         return;
     }
-    // Shown by the desktop's PDF reader, which prints it.
     ctx_.messages.Affiche(
         QString::fromUtf8("Les étiquettes ont été enregistrées dans le fichier : ") +
         QDir::toNativeSeparators(chemin));

@@ -21,7 +21,10 @@ public:
 
     void Actualise();
     void Marque_Envoyees();
+    // The ticked contacts' labels through the print dialog.
     void Imprime_Etiquettes();
+    // The same pages in a PDF file, shown by the desktop's PDF reader.
+    void Apercu_Etiquettes();
     // The rows of the log ticked, in the list's order.
     QList<int> Cochees() const;
     void Coche_Tout(bool oui);
@@ -31,6 +34,9 @@ private:
     // (the user has been told).
     std::shared_ptr<const Lignes_Log> Lit_Log();
     void Lit_Envois();
+    // The labels of the ticked contacts; none when nothing is ticked (the
+    // user has been told).
+    QList<QStringList> Etiquettes_Cochees();
 
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_QSL_Envoi> ui_;

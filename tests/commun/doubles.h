@@ -130,11 +130,23 @@ public:
         ++documents;
         return Resultat::Succes();
     }
+    // Painted pages go through the real printer to the file `pdf` when it
+    // is set, so the test reads what paper would get.
+    Resultat Imprime_Pages(const QPageLayout& page, const Peintre_Pages& peint) override {
+        ++documents_pages;
+        if (pdf.isEmpty())
+            return Resultat::Succes();
+        Imprimante_Qt qt;
+        qt.Sortie_PDF(pdf);
+        return qt.Imprime_Pages(page, peint);
+    }
 
     QList<Ligne> lignes;
     int documents = 0;
+    int documents_pages = 0;
     int dialogues = 0;
     bool reponse_dialogue = true;
+    QString pdf;
 
 private:
     Police_Impression police_{QStringLiteral("Arial"), 10.0, false};

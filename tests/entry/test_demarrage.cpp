@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 
 namespace {
 const QString Premiere = QStringLiteral(
@@ -91,7 +92,7 @@ private slots:
     void textes_de_la_fenetre() {
         Banc_Main b;
         b.Demarre();
-        QCOMPARE(b.f->size(), QSize(939, 553));
+        QCOMPARE(b.f->size(), QSize(939, 553 + b.f->statusBar()->height()));
         QCOMPARE(b.C<QLabel>("Label2")->text(), QStringLiteral("INDICATIF DE LA STATION  : "));
         QCOMPARE(b.C<QGroupBox>("Frame3")->title(),
                  QStringLiteral("Saisie ou modification d'un QSO"));

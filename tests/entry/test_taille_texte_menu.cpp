@@ -5,6 +5,7 @@
 #include "entry/menu_taille_texte.h"
 
 #include <QMenu>
+#include <QStatusBar>
 
 class Test_Taille_Texte_Menu : public QObject {
     Q_OBJECT
@@ -31,7 +32,7 @@ private slots:
                  qPrintable(b.m.messages.textes[0]));
         QVERIFY(b.f->findChild<QAction*>("Mnu_Taille_150")->isChecked());
         // The window itself keeps its size until then.
-        QCOMPARE(b.f->size(), QSize(939, 553));
+        QCOMPARE(b.f->size(), QSize(939, 553 + b.f->statusBar()->height()));
 
         // Choosing the size already kept says nothing more.
         b.f->findChild<QAction*>("Mnu_Taille_150")->trigger();

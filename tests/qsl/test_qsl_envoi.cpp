@@ -2,16 +2,19 @@
 // marks them, and the labels printed for them.
 #include "commun/monde.h"
 #include "commun/registre.h"
+#include "entry/banc_main.h"
 #include "log/fiche_qso.h"
 #include "qsl/etiquettes.h"
 #include "qsl/fenetre_qsl_envoi.h"
 #include "qsl/qsl_envoyees.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -209,11 +212,11 @@ private slots:
         QVERIFY(!b.f->findChild<QPushButton*>("Marquer_Envoyees")->isEnabled());
     }
 
-    void etiquettes_des_cochees() {
+    void apercu_des_cochees() {
         Banc_Envoi b;
         b.Ouvre();
         b.Coche_Au_Clavier(1);
-        b.Clic("Imprimer_Etiquettes");
+        b.Clic("Apercu_Etiquettes");
         const QString chemin = b.m.Chemin("F4ABC_VKR_Etiquettes.pdf");
         QCOMPARE(b.m.messages.Dernier(),
                  QString::fromUtf8("Les étiquettes ont été enregistrées dans le fichier : ") +
@@ -224,7 +227,201 @@ private slots:
         QVERIFY(texte.contains("To : IK2BBB"));
         QVERIFY(!b.m.Fichiers_Presents().contains("F4ABC_VKR_QSL_Envoyees.txt"));
     }
+
+    // Paper gets the labels of the preview, sheet for sheet.
+    void impression_comme_l_apercu_data() {
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("une planche") << 24 << 1;
+        QTest::newRow("deux planches") << 25 << 2;
+    }
+    void impression_comme_l_apercu() {
+        QFETCH(int, nombre);
+        QFETCH(int, pages);
+        Banc_Envoi b;
+        b.m.Ecrit_Log(Log_Long(nombre));
+        b.Ouvre();
+        QTemporaryDir sortie;
+        b.m.imprimante.pdf = sortie.filePath("imprimante.pdf");
+        b.Clic("Tout_Cocher");
+        b.Clic("Imprimer_Etiquettes");
+        QCOMPARE(b.m.imprimante.dialogues, 1);
+        QCOMPARE(b.m.messages.textes, QStringList());
+        const QString papier = Texte_PDF(b.m.imprimante.pdf);
+        QCOMPARE(int(papier.count(QLatin1Char('\f'))), pages);
+        QCOMPARE(int(papier.count("To : K")), nombre);
+        QCOMPARE(int(papier.count("PSE QSL")), nombre);
+        QVERIFY2(papier.contains(QRegularExpression("^\\s*To : K1\\s+To : K2\\s+To : K3\\n")),
+                 qPrintable(papier.left(400)));
+        // The last label begins the second sheet when there is one.
+        QVERIFY(papier.section(QLatin1Char('\f'), 0, 0).contains(QStringLiteral("To : K24\n")));
+        QVERIFY(papier.section(QLatin1Char('\f'), -2)
+                    .contains(QStringLiteral("To : K%1\n").arg(nombre)));
+        b.Clic("Apercu_Etiquettes");
+        QCOMPARE(Texte_PDF(b.m.Chemin("F4ABC_VKR_Etiquettes.pdf")), papier);
+        // Printing writes nothing in the program folder.
+        b.m.imprimante.pdf.clear();
+        QFile::remove(b.m.Chemin("F4ABC_VKR_Etiquettes.pdf"));
+        b.Clic("Imprimer_Etiquettes");
+        QCOMPARE(b.m.Fichiers_Presents(), QStringList{"F4ABC_VKR.log"});
+    }
+
+    void impression_annulee_ou_refusee_data() {
+        QTest::addColumn<bool>("cocher");
+        QTest::addColumn<bool>("accepte");
+        QTest::addColumn<int>("dialogues");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("annulee") << true << false << 1 << QString();
+        QTest::newRow("rien de coche")
+            << false << true << 0
+            << QString::fromUtf8("Cochez les QSL dont il faut une étiquette (Espace).");
+    }
+    void impression_annulee_ou_refusee() {
+        QFETCH(bool, cocher);
+        QFETCH(bool, accepte);
+        QFETCH(int, dialogues);
+        QFETCH(QString, message);
+        Banc_Envoi b;
+        b.Ouvre();
+        QTemporaryDir sortie;
+        b.m.imprimante.pdf = sortie.filePath("imprimante.pdf");
+        b.m.imprimante.reponse_dialogue = accepte;
+        if (cocher)
+            b.f->Coche_Tout(true);
+        b.Clic("Imprimer_Etiquettes");
+        QCOMPARE(b.m.imprimante.dialogues, dialogues);
+        QCOMPARE(b.m.imprimante.documents_pages, 0);
+        QVERIFY(!QFile::exists(b.m.imprimante.pdf));
+        QCOMPARE(b.m.messages.textes, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(b.f->Cochees().isEmpty(), !cocher);
+    }
+
+    void imprimante_injoignable() {
+        Banc_Envoi b;
+        b.Ouvre();
+        QTemporaryDir sortie;
+        b.m.imprimante.pdf = sortie.filePath("absent/imprimante.pdf");
+        b.f->Coche_Tout(true);
+        b.Clic("Imprimer_Etiquettes");
+        QCOMPARE(b.m.messages.textes,
+                 QStringList{QStringLiteral("L'impression n'a pas pu se faire : l'imprimante n'a "
+                                            "pas pu etre ouverte.")});
+        QVERIFY(!QFile::exists(b.m.imprimante.pdf));
+    }
 };
 QEL_TEST(Test_Fenetre_QSL_Envoi)
+
+namespace {
+// The main window over the fixture log, two of its cards sent.
+struct Banc_Envoi_Main : Banc_Main {
+    Banc_Envoi_Main() : Banc_Main(QStringLiteral("F4ABC"), Log_Envoi()) {
+        m.Ecrit_Fichier("F4ABC_VKR_QSL_Envoyees.txt",
+                        "IK2AAA;10/05/07;10:00;4783;20/05/2007;direct\r\n"
+                        "IK2CCC;12/05/07;12:00;0100;21/05/2007;bureau\r\n");
+        Demarre();
+    }
+    QLabel* Envoi() const { return C<QLabel>("QSL_Envoyee"); }
+    QString Texte_Envoi() const { return Envoi()->text(); }
+    // What a screen reader says of it.
+    QString Lu() const {
+        return QAccessible::queryAccessibleInterface(Envoi())->text(QAccessible::Name);
+    }
+    void Bas() { QTest::keyClick(Liste(), Qt::Key_Down); }
+    void Haut() { QTest::keyClick(Liste(), Qt::Key_Up); }
+};
+} // namespace
+
+class Test_QSL_Envoyee_Main : public QObject {
+    Q_OBJECT
+private slots:
+    void date_suit_la_selection() {
+        Banc_Envoi_Main b;
+        QVERIFY(b.f->statusBar()->isAncestorOf(b.Envoi()));
+        QVERIFY(b.Envoi()->isVisible());
+        QCOMPARE(b.Texte_Envoi(), QString());
+        b.Clic_Ligne(0);
+        QCOMPARE(b.Texte_Envoi(), QString::fromUtf8("QSL envoyée le 20/05/2007 (direct)"));
+        QCOMPARE(b.Lu(), b.Texte_Envoi());
+        // From the keyboard, line after line.
+        b.Bas();
+        QCOMPARE(b.Courante(), 1);
+        QCOMPARE(b.Texte_Envoi(), QString::fromUtf8("QSL non envoyée"));
+        QCOMPARE(b.Lu(), b.Texte_Envoi());
+        b.Bas();
+        QCOMPARE(b.Texte_Envoi(), QString::fromUtf8("QSL envoyée le 21/05/2007 (bureau)"));
+        // A line without a contact says nothing.
+        b.Bas();
+        QCOMPARE(b.Courante(), 3);
+        QCOMPARE(b.Texte_Envoi(), QString());
+        QCOMPARE(b.Lu(), QString());
+        b.Haut();
+        QCOMPARE(b.Texte_Envoi(), QString::fromUtf8("QSL envoyée le 21/05/2007 (bureau)"));
+        QCOMPARE(b.m.messages.textes, QStringList());
+    }
+
+    // The file is read once; cards marked sent show at once.
+    void lu_une_fois_puis_apres_marquage() {
+        Banc_Envoi_Main b;
+        b.Clic_Ligne(0);
+        QCOMPARE(b.Texte_Envoi(), QString::fromUtf8("QSL envoyée le 20/05/2007 (direct)"));
+        b.m.fichiers.pannes_limitees_a = "QSL_Envoyees";
+        b.m.fichiers.panne_lecture = true;
+        b.Bas();
+        b.Bas();
+        QCOMPARE(b.Texte_Envoi(), QString::fromUtf8("QSL envoyée le 21/05/2007 (bureau)"));
+        b.Haut();
+        QCOMPARE(b.Texte_Envoi(), QString::fromUtf8("QSL non envoyée"));
+        b.m.fichiers.panne_lecture = false;
+
+        Fenetre_QSL_Envoi envoi(b.m.ctx);
+        envoi.Coche_Tout(true);
+        QCOMPARE(envoi.Cochees(), QList<int>{1});
+        envoi.findChild<QDateEdit*>("Date_Envoi")->setDate(QDate(2007, 6, 2));
+        QTest::mouseClick(envoi.findChild<QPushButton*>("Marquer_Envoyees"), Qt::LeftButton);
+        QVERIFY(b.m.Lit_Fichier("F4ABC_VKR_QSL_Envoyees.txt").contains("IK2BBB"));
+        QCOMPARE(b.Courante(), 1);
+        QCOMPARE(b.Texte_Envoi(), QString::fromUtf8("QSL envoyée le 02/06/2007 (bureau)"));
+        QCOMPARE(b.Lu(), b.Texte_Envoi());
+    }
+
+    void fichier_illisible() {
+        Banc_Envoi_Main b;
+        b.m.fichiers.pannes_limitees_a = "QSL_Envoyees";
+        b.m.fichiers.panne_lecture = true;
+        b.m.messages.Oublie();
+        b.Clic_Ligne(0);
+        QCOMPARE(b.Texte_Envoi(),
+                 QString::fromUtf8("QSL envoyées : fichier F4ABC_VKR_QSL_Envoyees.txt illisible"));
+        // Said in the bar, never in a box at each move.
+        b.Bas();
+        QCOMPARE(b.m.messages.textes, QStringList());
+    }
+
+    // Another station, its own cards; a reloaded list has no line selected.
+    void autre_station() {
+        Banc_Envoi_Main b;
+        b.Clic_Ligne(0);
+        QVERIFY(!b.Texte_Envoi().isEmpty());
+        b.m.Station("F4XYZ");
+        b.m.Ecrit_Log({Ligne_Test("IK2AAA", "4783", "10/05/07", "10:00")});
+        b.m.Ecrit_Fichier("F4XYZ_VKR_QSL_Envoyees.txt",
+                          "IK2AAA;10/05/07;10:00;4783;03/06/2007;manager\r\n");
+        b.f->Charge_Liste_QSO();
+        b.f->Change_Station(QStringLiteral("F4XYZ"));
+        QCOMPARE(b.Texte_Envoi(), QString());
+        b.Clic_Ligne(0);
+        QCOMPARE(b.Texte_Envoi(), QString::fromUtf8("QSL envoyée le 03/06/2007 (manager)"));
+    }
+
+    // The bar takes room of its own: the entry area and the list keep theirs.
+    void rien_de_cache_par_la_barre() {
+        Banc_Envoi_Main b;
+        QWidget* centre = b.f->centralWidget();
+        for (QWidget* w : centre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(centre->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        QCOMPARE(b.f->statusBar()->geometry().top(), centre->geometry().bottom() + 1);
+    }
+};
+QEL_TEST(Test_QSL_Envoyee_Main)
 
 #include "test_qsl_envoi.moc"

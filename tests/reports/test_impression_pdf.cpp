@@ -8,7 +8,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPagedPaintDevice>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +29,9 @@ public:
     bool Dialogue(QWidget*) override { return reponse_; }
     void Imprime_Ligne(const QString& l) override { i_.Imprime_Ligne(l); }
     Resultat Fin_Document() override { return i_.Fin_Document(); }
+    Resultat Imprime_Pages(const QPageLayout& p, const Peintre_Pages& peint) override {
+        return i_.Imprime_Pages(p, peint);
+    }
 
 private:
     Imprimante_Qt& i_;
@@ -32,6 +41,19 @@ private:
 QByteArray Lit(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Each word with its box on the page, as pdftotext places it.
+QStringList Mots_Places(const QString& chemin) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), chemin, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("<pdftotext : échec>")};
+    QStringList mots;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (l.trimmed().startsWith(QStringLiteral("<word")))
+            mots.append(l.trimmed());
+    return mots;
 }
 
 int Pages(const QByteArray& pdf) {
@@ -96,6 +118,55 @@ private slots:
         QVERIFY(!Imprime_Lignes(imprimante, nullptr, {"une ligne"}));
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(qt.Police(), (Police_Impression{avant.nom, avant.taille, false}));
+    }
+
+    // Labels are painted from the paper's corner on A4; the listing printed
+    // next keeps the paper and margins it had.
+    void lignes_apres_des_pages() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QFAIL("pdftotext manque : scripts/setup tests l'installe (poppler-utils)");
+        const QStringList lignes{"Premiere ligne du listing", "Seconde ligne"};
+        const auto imprime = [&](Imprimante_Qt& qt) {
+            for (const QString& l : lignes)
+                qt.Imprime_Ligne(l);
+            return qt.Fin_Document();
+        };
+        Imprimante_Qt seule;
+        seule.Sortie_PDF(dossier.filePath("seule.pdf"));
+        QVERIFY(imprime(seule));
+
+        Imprimante_Qt qt;
+        qt.Sortie_PDF(dossier.filePath("pages.pdf"));
+        const QPageLayout a4_sans_marge(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QVERIFY(qt.Imprime_Pages(a4_sans_marge, [](QPainter& p, QPagedPaintDevice& d) {
+            p.drawText(QPointF(0, 100), QStringLiteral("coin"));
+            d.newPage();
+            p.drawText(QPointF(0, 100), QStringLiteral("suite"));
+        }));
+        const QStringList coin = Mots_Places(dossier.filePath("pages.pdf"));
+        QCOMPARE(coin.size(), 2);
+        // From the paper's very edge, not inside a margin.
+        QVERIFY2(coin[0].contains(QRegularExpression("xMin=\"0\\.0+\"")), qPrintable(coin[0]));
+        QCOMPARE(Pages(Lit(dossier.filePath("pages.pdf"))), 2);
+
+        qt.Sortie_PDF(dossier.filePath("apres.pdf"));
+        QVERIFY(imprime(qt));
+        QCOMPARE(Mots_Places(dossier.filePath("apres.pdf")),
+                 Mots_Places(dossier.filePath("seule.pdf")));
+    }
+
+    void pages_sans_imprimante() {
+        Imprimante_Qt qt;
+        qt.Sortie_PDF(dossier.filePath("absent/pages.pdf"));
+        bool peint = false;
+        const Resultat r = qt.Imprime_Pages(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
+            [&](QPainter&, QPagedPaintDevice&) { peint = true; });
+        QVERIFY(!r);
+        QVERIFY(!peint);
+        QCOMPARE(r.erreur, QStringLiteral("L'impression n'a pas pu se faire : l'imprimante n'a pas "
+                                          "pu etre ouverte."));
     }
 
     // The platform's own dialog: "Annuler" gives false.
