@@ -119,6 +119,10 @@ Chaine_Saisie::Chaine_Saisie(Contexte& ctx, Ui::Fenetre_Main& ui, Fenetre_Main& 
         connect(c, &QComboBox::activated, this, choisi);
         connect(c, &QComboBox::currentIndexChanged, this, choisi);
     }
+    // After a commit the list shows the contact just logged, which "Supprimer
+    // un QSO" would delete; once a new contact is typed, that is no longer
+    // the one on screen.
+    connect(ui_.Ind_A, &QLineEdit::textEdited, this, [this] { Nouveau_Contact_Tape(); });
     auto* validateur = new Validateur_1252(&fenetre_);
     for (QLineEdit* e : fenetre_.findChildren<QLineEdit*>())
         e->setValidator(validateur);
@@ -198,8 +202,15 @@ bool Chaine_Saisie::Ecrit(Champ champ, const QString& texte) {
         Change_A_La_Main(boite);
     } else {
         qobject_cast<QLineEdit*>(w)->setText(t);
+        if (champ == Champ::Ind_A)
+            Nouveau_Contact_Tape();
     }
     return true;
+}
+
+void Chaine_Saisie::Nouveau_Contact_Tape() {
+    if (!qso_selectionne_ && !edition_en_cours_)
+        ui_.Annule_Saisie->setEnabled(false);
 }
 
 QString Chaine_Saisie::Texte(Champ champ) const {
@@ -509,6 +520,11 @@ void Chaine_Saisie::Efface() {
         c->setEnabled(false);
         Colore_Champ(c, Jaune_Repos);
         Etat(c).tape = false;
+        // A text that is no label of the list (refused, or typed without
+        // Enter) never waits for the next contact: back to the label the
+        // box remembers.
+        if (c->findText(c->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            Reprend_Position(c);
     }
     for (QLineEdit* e : {ui_.RST_A, ui_.RSTE_A}) {
         e->setText(QStringLiteral("59"));
@@ -527,15 +543,18 @@ void Chaine_Saisie::Efface() {
 }
 
 void Chaine_Saisie::Applique_Bande_Mode() {
-    for (QComboBox* boite : {ui_.Bande_A, ui_.Mode_A}) {
-        const Position_Lue p = Lit_Position(ctx_.reglages, ctx_.Indicatif_Station,
-                                            boite == ui_.Mode_A ? Cle_Mode : Cle_Bande);
-        if (p.position >= -1 && p.position < boite->count()) {
-            boite->setCurrentIndex(p.position);
-            // Also when the index was already that one but text had been typed.
-            boite->setEditText(p.position >= 0 ? boite->itemText(p.position) : QString());
-            Etat(boite).libre = false;
-        }
+    for (QComboBox* boite : {ui_.Bande_A, ui_.Mode_A})
+        Reprend_Position(boite);
+}
+
+void Chaine_Saisie::Reprend_Position(QComboBox* boite) {
+    const Position_Lue p = Lit_Position(ctx_.reglages, ctx_.Indicatif_Station,
+                                        boite == ui_.Mode_A ? Cle_Mode : Cle_Bande);
+    if (p.position >= -1 && p.position < boite->count()) {
+        boite->setCurrentIndex(p.position);
+        // Also when the index was already that one but text had been typed.
+        boite->setEditText(p.position >= 0 ? boite->itemText(p.position) : QString());
+        Etat(boite).libre = false;
     }
 }
 

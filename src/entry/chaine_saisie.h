@@ -104,6 +104,10 @@ private:
     void Selectionne_Defaut(QWidget* champ, Qt::FocusReason raison);
     void Retiens_Position(QComboBox* boite);
     void Ecrit_Position(QComboBox* boite, int position);
+    // The box set from the station's settings.
+    void Reprend_Position(QComboBox* boite);
+    // A key typed in the callsign of a new contact.
+    void Nouveau_Contact_Tape();
     // The box shows `libelle`, a label of its list; false when it is empty.
     bool Prend_Libelle(QComboBox* boite, const QString& libelle);
     void Remplit_Champs(const QString& ligne, bool reference_sur_cinq);

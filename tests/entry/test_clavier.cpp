@@ -203,6 +203,60 @@ private slots:
         QVERIFY(b.m.messages.textes.isEmpty());
     }
 
+    // Escape leaves no text the list lacks in a band or mode box: the next
+    // contact starts on the label the box remembers, and Enter takes it.
+    void echap_rend_le_libelle_retenu_data() {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<bool>("refuse"); // Enter pressed, and the text refused
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("QRG refusée") << "Bande_A"
+                                     << "15" << true << "7.0 Mhz";
+        QTest::newRow("mode refusé") << "Mode_A"
+                                     << "xyz" << true << "CW";
+        QTest::newRow("QRG tapée sans Entrée") << "Bande_A"
+                                               << "20m" << false << "14 Mhz";
+    }
+    void echap_rend_le_libelle_retenu() {
+        QFETCH(QString, boite);
+        QFETCH(QString, tape);
+        QFETCH(bool, refuse);
+        QFETCH(QString, attendu);
+        Banc_Main b;
+        b.m.Ecrit_Fichier("Liste_Mairie.txt", Liste_Mairies());
+        b.m.reglages.Ecrit("Setup F4ABC", "bande Utilisee", "2");
+        b.m.reglages.Ecrit("Setup F4ABC", "Mode Utilise", "1");
+        b.Demarre();
+        const QByteArray nom = boite.toLatin1();
+        QComboBox* autre = b.B(boite == "Mode_A" ? "Bande_A" : "Mode_A");
+        const QString texte_autre = autre->currentText();
+        const auto jusqu_a_la_boite = [&] {
+            b.Saisit("Ind_A", "IK2ABC");
+            b.Saisit("Prenom_A", "");
+            b.Saisit("Ref_A", "0001");
+            if (boite == "Bande_A")
+                b.Saisit("Mode_A", "");
+            QCOMPARE(b.Focus(), b.C(nom.constData()));
+        };
+        jusqu_a_la_boite();
+        QTest::keyClicks(b.C(nom.constData()), tape);
+        if (refuse) {
+            QTest::keyClick(b.C(nom.constData()), Qt::Key_Return);
+            QCOMPARE(b.m.messages.textes.size(), 1);
+            QCOMPARE(b.Focus(), b.C(nom.constData()));
+        }
+        QTest::keyClick(b.C(nom.constData()), Qt::Key_Escape);
+        QCOMPARE(b.Focus(), b.E("Ind_A"));
+        QCOMPARE(b.B(nom.constData())->currentText(), attendu);
+        QCOMPARE(autre->currentText(), texte_autre);
+        b.m.messages.Oublie();
+        jusqu_a_la_boite();
+        QTest::keyClick(b.C(nom.constData()), Qt::Key_Return);
+        QVERIFY2(b.m.messages.textes.isEmpty(), qPrintable(b.m.messages.textes.join('\n')));
+        QCOMPARE(b.B(nom.constData())->currentText(), attendu);
+        QVERIFY(b.Focus() != b.C(nom.constData()));
+    }
+
     // Escape there closes the open list only; the contact typed stays.
     void echap_dans_une_liste_ouverte() {
         Banc_Main b;

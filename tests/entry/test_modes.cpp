@@ -1,5 +1,6 @@
 #include "banc_main.h"
 #include "commun/registre.h"
+#include "entry/chaine_saisie.h"
 #include "log/fiche_qso.h"
 
 #include <QPaintEvent>
@@ -154,6 +155,44 @@ private slots:
             QCOMPARE(b->B("Bande_A")->currentText(), QStringLiteral("1.8 Mhz"));
         }
         QVERIFY(!b->m.Fichiers_Presents().contains("Temporaire.txt"));
+    }
+
+    // Right after a commit the list shows the contact just logged; once a
+    // new one is being typed, "Supprimer un QSO" no longer deletes it.
+    void supprimer_apres_un_enregistrement_data() {
+        QTest::addColumn<bool>("au_clavier"); // else filled as a spot fills it
+        QTest::newRow("frappe") << true;
+        QTest::newRow("rempli") << false;
+    }
+    void supprimer_apres_un_enregistrement() {
+        QFETCH(bool, au_clavier);
+        b->Saisit("Ind_A", "I1NEW");
+        b->Saisit("Prenom_A", "");
+        b->Saisit("Ref_A", "0999");
+        for (const char* n : {"Mode_A", "Bande_A", "RST_A", "RSTE_A", "Rem_A"})
+            b->Saisit(n, "");
+        QTest::keyClick(b->C("QSL_A"), Qt::Key_Return);
+        b->m.messages.reponses = {true};
+        QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
+        const QList<QByteArray> six = Lignes();
+        QCOMPARE(six.size(), 6);
+        if (au_clavier)
+            QTest::keyClicks(b->E("Ind_A"), "ik2");
+        else
+            QVERIFY(b->f->Saisie().Ecrit(Chaine_Saisie::Champ::Ind_A, "ik2"));
+        QVERIFY(!b->C("Annule_Saisie")->isEnabled());
+        b->m.messages.Oublie();
+        b->m.messages.reponses = {true};
+        b->Clic("Annule_Saisie");
+        QVERIFY(b->m.messages.questions.isEmpty());
+        QCOMPARE(Lignes(), six);
+        QCOMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2"));
+        // Shown again from the list, it may be deleted.
+        b->Clic_Ligne(5);
+        QVERIFY(b->C("Annule_Saisie")->isEnabled());
+        b->m.messages.reponses = {true};
+        b->Clic("Annule_Saisie");
+        QCOMPARE(Lignes(), six.mid(0, 5));
     }
 
     // The list from the keyboard: Enter or F2 as a double click, Delete as
