@@ -1,61 +1,19 @@
 // The real program ended from outside: a signal, or the X server going
 // away. Either ends it as "Quitter QEL_VKR" does: the closing backup made,
 // QEL_VKR.lock released, a normal exit.
-#include "commun/monde.h"
+#include "commun/programme_reel.h"
 #include "commun/registre.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <csignal>
 
 namespace {
-// A data folder with a station whose log is not there yet: the start
-// creates it, so the close has a change to back up.
-struct Essai {
-    QTemporaryDir racine;
-    QString donnees = racine.filePath("donnees");
-    QProcess programme;
-
-    Essai() {
-        QDir().mkpath(donnees);
-        QDir().mkpath(racine.filePath("config/VKR"));
-        Ecrit_Chemin(racine.filePath("config/VKR/VKR.conf"),
-                     "[Setup%20]\nIndicatif%20Station=F4ABC\nNote%20liste%20des%20Mairies=1\n");
-        QFile::copy(QStringLiteral(QEL_SOURCES "/assets/Liste_Mairie.txt"),
-                    donnees + "/Liste_Mairie.txt");
-    }
-    ~Essai() {
-        if (programme.state() != QProcess::NotRunning) {
-            programme.kill();
-            programme.waitForFinished();
-        }
-    }
+// A station whose log is not there yet: the start creates it, so the close
+// has a change to back up.
+struct Essai : Programme_Reel {
     void Lance(const QProcessEnvironment& ajouts) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QEL_VKR_DOSSIER", donnees);
-        env.insert("XDG_CONFIG_HOME", racine.filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", racine.path());
-        for (const QString& k : ajouts.keys())
-            env.insert(k, ajouts.value(k));
-        programme.setProcessEnvironment(env);
-        programme.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        programme.start(QStringLiteral(QEL_PROGRAMME), {});
-        QVERIFY(programme.waitForStarted());
-        // Started: the folder locked, the station's log created.
-        QElapsedTimer t;
-        t.start();
-        while (!(QFile::exists(donnees + "/QEL_VKR.lock") &&
-                 QFile::exists(donnees + "/F4ABC_VKR.log")) &&
-               t.elapsed() < 20000)
-            QTest::qWait(50);
-        QVERIFY(QFile::exists(donnees + "/QEL_VKR.lock"));
-        QTest::qWait(300); // into its event loop
+        Programme_Reel::Lance(ajouts);
         QVERIFY(Sauvegardes_Du_Log().isEmpty());
     }
     QStringList Sauvegardes_Du_Log() const {
