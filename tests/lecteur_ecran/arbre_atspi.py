@@ -109,6 +109,14 @@ def application(pid, lignes):
     return None
 
 
+def sans_nom(app):
+    # A control the keyboard reaches says what it is.
+    for a in tous(app):
+        if {"focusable", "showing"} <= etats(a) and not a.get_name().strip():
+            faute("un contrôle %s sans nom, dans « %s »"
+                  % (a.get_role_name(), a.get_parent().get_name()))
+
+
 def champs_par_legende(app):
     for legende in LEGENDES:
         trouves = cherche(app, "text", legende)
@@ -213,7 +221,7 @@ def main():
     if not app:
         print("le programme %d n'apparaît pas sur le bus d'accessibilité" % pid)
         return 2
-    for verification in (champs_par_legende, boites, libelles_changeants,
+    for verification in (sans_nom, champs_par_legende, boites, libelles_changeants,
                          articles_mairies_contactees):
         verification(app)
     liste_des_qso(app, indicatifs)
