@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """What a screen reader finds in the running main window, read over the
-AT-SPI bus as a reader reads it.
+AT-SPI bus as a reader reads it, and what it hears while a contact is typed
+from the keyboard (xdotool, on the program's X server).
 
     arbre_atspi.py PID INDICATIF...
 
@@ -10,6 +11,7 @@ when there is none, 1 otherwise, 2 when the program never showed up.
 """
 import datetime
 import re
+import subprocess
 import sys
 import time
 import warnings
@@ -214,6 +216,76 @@ def question_annoncee(app, indicatif):
         faute("l'alerte reste après Non")
 
 
+def au_clavier(app, pid):
+    """A contact typed from the keyboard while listening as a reader does:
+    each field heard by its caption as the focus reaches it, a refused band
+    announced with its text, and Escape leaving the band box on a label."""
+    entendus = []
+
+    # What a reader says of the control that takes the focus: its name, and
+    # the caption that labels it (a box's name is its value).
+    def focus(evenement):
+        try:
+            if evenement.detail1:
+                source = evenement.source
+                entendus.append({source.get_name()} | etiquettes(source))
+        except GLib.Error:
+            pass  # gone already: the next focus is what counts
+
+    ecoute = Atspi.EventListener.new(focus)
+    ecoute.register("object:state-changed:focused")
+    fenetre = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid),
+                              "--name", "QEL_VKR"],
+                             capture_output=True, text=True).stdout.split()
+    if not fenetre:
+        faute("aucune fenêtre X du programme")
+        return
+    subprocess.run(["xdotool", "windowfocus", "--sync", fenetre[0]], check=True)
+    indicatif = cherche(app, "text", "Indicatif")[0]
+    if not attend(lambda: "focused" in etats(indicatif), 10.0):
+        faute("l'Indicatif n'a pas le focus dans la fenêtre active")
+
+    def tape(*touches):
+        for t in touches:
+            if t.startswith("+"):
+                subprocess.run(["xdotool", "key", t[1:]], check=True)
+            else:
+                subprocess.run(["xdotool", "type", "--delay", "20", t], check=True)
+
+    def entendu(nom):
+        if not attend(lambda: entendus and nom in entendus[-1], 10.0):
+            faute("« %s » n'est pas entendu au focus (entendus : %s)" % (nom, entendus))
+
+    tape("ik2xyz", "+Return")
+    entendu("Prenom (optionel)")
+    tape("+Return")
+    entendu("Ref Mairie")
+    tape("0010", "+Return")
+    entendu("Mode")
+    tape("+Return")
+    entendu("QRG")
+    tape("15", "+Return")
+    alerte = attend(lambda: [a for a in enfants(app) if a.get_role_name() == "alert"])
+    if not alerte:
+        faute("aucune alerte pour la QRG « 15 »")
+        return
+    lu = [l.get_name() for l in cherche(alerte[0], "label") if l.get_name()]
+    if len(lu) != 1 or not lu[0].startswith("QRG inconnue") or "14 Mhz" not in lu[0]:
+        faute("le refus de « 15 » est lu %s" % lu)
+    tape("+Return")
+    if not attend(lambda: not [a for a in enfants(app) if a.get_role_name() == "alert"]):
+        faute("l'alerte du refus reste")
+        return
+    entendu("QRG")
+    tape("+Escape")
+    entendu("Indicatif")
+    qrg = [b for b in cherche(app, "combo box") if "QRG" in etiquettes(b)][0]
+    choix = [i.get_name() for i in cherche(qrg, "list item")]
+    if not attend(lambda: qrg.get_name() in choix, 5.0):
+        faute("après Échap, la QRG est lue « %s »" % qrg.get_name())
+    ecoute.deregister("object:state-changed:focused")
+
+
 def main():
     pid = int(sys.argv[1])
     indicatifs = sys.argv[2:]
@@ -225,6 +297,7 @@ def main():
                          articles_mairies_contactees):
         verification(app)
     liste_des_qso(app, indicatifs)
+    au_clavier(app, pid)
     question_annoncee(app, indicatifs[0])
     print("%d faute(s)" % len(fautes))
     return 1 if fautes else 0

@@ -1,7 +1,7 @@
 // The real program as a screen reader meets it: an X server, a session bus
 // and an accessibility bus of the test's own, the program started with its
-// accessibility on, and its tree read from outside over AT-SPI by
-// arbre_atspi.py.
+// accessibility on, its tree read from outside over AT-SPI and a contact
+// typed on its X server while listening, by arbre_atspi.py.
 #include "commun/programme_reel.h"
 #include "commun/registre.h"
 
@@ -89,14 +89,16 @@ private slots:
     void arbre_lu_par_un_lecteur() {
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         const QString dbus = QStandardPaths::findExecutable("dbus-daemon");
+        const QString xdotool = QStandardPaths::findExecutable("xdotool");
         const QString lanceur =
             QStandardPaths::findExecutable("at-spi-bus-launcher", Dossiers_Lanceur);
         // Debian's python3, which python3-gi serves.
         QString python = QStandardPaths::findExecutable("python3", {"/usr/bin"});
         if (python.isEmpty())
             python = QStandardPaths::findExecutable("python3");
-        if (xvfb.isEmpty() || dbus.isEmpty() || lanceur.isEmpty() || python.isEmpty())
-            QSKIP("Xvfb, dbus-daemon, at-spi-bus-launcher ou python3 absent "
+        if (xvfb.isEmpty() || dbus.isEmpty() || lanceur.isEmpty() || python.isEmpty() ||
+            xdotool.isEmpty())
+            QSKIP("Xvfb, dbus-daemon, at-spi-bus-launcher, python3 ou xdotool absent "
                   "(scripts/setup tests les installe)");
         QProcess essai_gi;
         essai_gi.start(python, {"-c", "import gi; gi.require_version('Atspi', '2.0'); "
