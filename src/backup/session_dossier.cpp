@@ -186,6 +186,10 @@ QStringList Temporaires_Possibles(const QString& dossier, const QString& indicat
                            QStringLiteral("Temporaire_Demandes.txt"),
                            QStringLiteral("Temporaire_QSL_Envoyees.txt"),
                            QStringLiteral("Temporaire_Etiquettes.pdf"),
+                           QStringLiteral("Temporaire_Confirmations.txt"),
+                           QStringLiteral("Temporaire_Envois.txt"),
+                           QStringLiteral("Temporaire_LoTW.adi"),
+                           QStringLiteral("Temporaire_Non_Appariees.adi"),
                            QStringLiteral("Contacts_Recus.tmp")};
     QStringList r;
     for (const QString& n : noms)

@@ -16,6 +16,7 @@
 #include "award/ouverture_scores.h"
 #include "backup/actions_sauvegarde.h"
 #include "cluster/ouverture_cluster.h"
+#include "confirm/ouverture_confirmations.h"
 #include "help/ouverture_aide.h"
 #include "import/ouverture_import.h"
 #include "live/ouverture_liaison.h"
@@ -253,8 +254,9 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->Recherche, &QPushButton::clicked, this,
             [this] { Ouvre_Recherche_Indicatif(ctx_); });
     connect(ui_->QSL, &QPushButton::clicked, this, [this] {
-        Ouvre_Multi_QSL(ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(),
-                                                               Col_Affichage::Indicatif)));
+        Ouvre_Multi_QSL(
+            ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), Col_Affichage::Indicatif)),
+            [this] { Ouvre_Confirmations(ctx_); });
     });
     auto* spot = new Saisie_Spot_Main(ctx_, *saisie_, *this, *modele_, &rig->Liaison());
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher, spot);

@@ -144,6 +144,12 @@ QByteArray Bande_Frequence(double mhz) {
     return b ? QByteArray(b->nom) : QByteArray();
 }
 
+QByteArray Famille_Mode(const QByteArray& mode, const QByteArray& sous_mode) {
+    QString raison;
+    return Mode(Majuscules(mode.trimmed()), Majuscules(sous_mode.trimmed()), raison)
+        .value_or(QByteArray());
+}
+
 namespace {
 // A field as text for finding a town hall: UTF-8 where valid, else
 // Windows-1252 (an old logger's accents); _INTL first in .adx.

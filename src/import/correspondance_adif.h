@@ -13,6 +13,10 @@
 QByteArray Bande_Liste(QByteArrayView bande_adif);
 // The ADIF band of a frequency in MHz, lower case ("60m"); empty outside every band.
 QByteArray Bande_Frequence(double mhz);
+// The log's mode for an ADIF MODE and SUBMODE, as the import writes it: the
+// family ("SSB" for USB, "PSK" for PSK31) or the name itself when it fits the
+// column; empty when the log cannot hold it. Any case.
+QByteArray Famille_Mode(const QByteArray& mode, const QByteArray& sous_mode = {});
 
 // Where the reference of a record was found. SIG VKR and a four-digit QTH
 // (what the export writes) are explicit; the others are proposed.

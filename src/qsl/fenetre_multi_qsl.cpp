@@ -45,6 +45,14 @@ Fenetre_Multi_QSL::Fenetre_Multi_QSL(Contexte& ctx, QWidget* parent)
         Ouvre_QSL_Envoi(ctx_);
     });
     ui_->Enregistre->setEnabled(false);
+    // Online confirmations live beyond this folder: the opener hands their window.
+    ui_->Confirmations_En_Ligne->hide();
+    connect(ui_->Confirmations_En_Ligne, &QPushButton::clicked, this, [this] {
+        const auto ouvre = confirmations_;
+        close();
+        if (ouvre)
+            ouvre();
+    });
 
     Prepare_Fenetre_Secondaire(this);
     // The main window must not change under the list while it is up.
@@ -56,6 +64,11 @@ Fenetre_Multi_QSL::~Fenetre_Multi_QSL() = default;
 
 void Fenetre_Multi_QSL::Indicatif(const QString& indicatif) {
     ui_->Indicatif->setText(indicatif);
+}
+
+void Fenetre_Multi_QSL::Confirmations_En_Ligne(std::function<void()> ouvre) {
+    confirmations_ = std::move(ouvre);
+    ui_->Confirmations_En_Ligne->setVisible(bool(confirmations_));
 }
 
 bool Fenetre_Multi_QSL::eventFilter(QObject* objet, QEvent* e) {

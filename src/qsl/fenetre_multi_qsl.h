@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/contexte.h"
 
+#include <functional>
 #include <memory>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ public:
     ~Fenetre_Multi_QSL() override;
 
     void Indicatif(const QString& indicatif);
+    void Confirmations_En_Ligne(std::function<void()> ouvre);
     void Recherche();
     void Enregistre();
 
@@ -27,4 +29,5 @@ private:
     Contexte& ctx_;
     std::unique_ptr<Ui::Fenetre_Multi_QSL> ui_;
     Modele_Multi_QSL* modele_;
+    std::function<void()> confirmations_;
 };

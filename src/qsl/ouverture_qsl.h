@@ -1,4 +1,8 @@
 #pragma once
 #include "platform/contexte.h"
 
-void Ouvre_Multi_QSL(Contexte& ctx, const QString& indicatif);
+#include <functional>
+
+// `confirmations` opens the online confirmations from the window; none, no button.
+void Ouvre_Multi_QSL(Contexte& ctx, const QString& indicatif,
+                     std::function<void()> confirmations = {});
