@@ -32,14 +32,20 @@ int Nombre(QByteArrayView t) {
 
 // "YYYYMMDD"; also "YYYY-MM-DD" as some services write their own dates.
 QDate Date_ADIF(QByteArrayView v) {
-    QByteArray d;
-    for (const char c : v.trimmed())
-        if (c != '-')
-            d.append(c);
-    if (d.size() != 8 || !Chiffres(d))
+    v = v.trimmed();
+    char d[8];
+    int n = 0;
+    for (const char c : v) {
+        if (c == '-')
+            continue;
+        if (n == 8 || c < '0' || c > '9')
+            return {};
+        d[n++] = c;
+    }
+    if (n != 8)
         return {};
-    return QDate(Nombre(QByteArrayView(d).first(4)), Nombre(QByteArrayView(d).sliced(4, 2)),
-                 Nombre(QByteArrayView(d).sliced(6, 2)));
+    const QByteArrayView t(d, 8);
+    return QDate(Nombre(t.first(4)), Nombre(t.sliced(4, 2)), Nombre(t.sliced(6, 2)));
 }
 
 // "HHMM" or "HHMMSS": the minute of the day, -1 when it is none.
@@ -58,29 +64,58 @@ qint64 Minutes(const QDate& date, int minute) {
 QByteArray Champ_Log(QByteArrayView ligne, const Col::Plage& p) {
     return Rogne_Espaces(Vue_Colonnes(ligne, p.debut, p.fin)).toByteArray();
 }
+
+QByteArrayView Vue_Log(QByteArrayView ligne, const Col::Plage& p) {
+    return Rogne_Espaces(Vue_Colonnes(ligne, p.debut, p.fin));
+}
+
+// A log or a service names few modes: each family is asked of the import once.
+class Familles {
+public:
+    const QByteArray& De(QByteArrayView mode, QByteArrayView sous_mode = {}) {
+        for (const Entree& e : vues_)
+            if (e.mode == mode && e.sous_mode == sous_mode)
+                return e.famille;
+        vues_.push_back({mode.toByteArray(), sous_mode.toByteArray(),
+                         Famille_Mode(mode.toByteArray(), sous_mode.toByteArray())});
+        return vues_.back().famille;
+    }
+
+private:
+    struct Entree {
+        QByteArray mode, sous_mode, famille;
+    };
+    std::vector<Entree> vues_;
+};
 } // namespace
 
 Lecture_Confirmations Lit_Confirmations(const QByteArray& adif, Source_Confirmation source) {
     Lecture_Confirmations r;
-    const Lecture_ADIF l = Lit_ADI(adif);
-    for (const Champ_ADIF& c : l.entete)
-        if (QByteArray(c.nom.toByteArray()).toUpper() == "APP_LOTW_LASTQSL")
-            r.derniere_qsl = c.valeur.trimmed().toByteArray();
-    for (const Record_ADIF& rec : l.records) {
+    Familles familles;
+    QList<QByteArray> bandes_vues, libelles; // few bands too
+    const auto libelle = [&](QByteArrayView bande) -> QByteArray {
+        for (qsizetype i = 0; i < bandes_vues.size(); ++i)
+            if (bandes_vues.at(i).compare(bande, Qt::CaseInsensitive) == 0)
+                return libelles.at(i);
+        bandes_vues.append(bande.toByteArray());
+        libelles.append(Bande_Liste(bande));
+        return libelles.back();
+    };
+    const auto par_record = [&](Record_ADIF& rec) {
         Confirmation c;
         c.source = source;
         c.brut = rec.brut.toByteArray();
         c.indicatif = rec.Valeur("CALL").trimmed().toByteArray().toUpper();
-        QByteArray bande = rec.Valeur("BAND").trimmed().toByteArray();
-        if (bande.isEmpty()) {
+        const QByteArrayView bande = rec.Valeur("BAND").trimmed();
+        if (!bande.isEmpty()) {
+            c.bande = libelle(bande);
+        } else {
             bool ok = false;
             const double mhz = rec.Valeur("FREQ").trimmed().toByteArray().toDouble(&ok);
             if (ok)
-                bande = Bande_Frequence(mhz);
+                c.bande = Bande_Liste(Bande_Frequence(mhz));
         }
-        c.bande = Bande_Liste(bande);
-        c.mode =
-            Famille_Mode(rec.Valeur("MODE").toByteArray(), rec.Valeur("SUBMODE").toByteArray());
+        c.mode = familles.De(rec.Valeur("MODE").trimmed(), rec.Valeur("SUBMODE").trimmed());
         c.date = Date_ADIF(rec.Valeur("QSO_DATE"));
         c.minute = Minute_ADIF(rec.Valeur("TIME_ON"));
         c.date_qsl = Date_ADIF(rec.Valeur("QSLRDATE"));
@@ -89,17 +124,19 @@ Lecture_Confirmations Lit_Confirmations(const QByteArray& adif, Source_Confirmat
         if (c.indicatif.isEmpty() || c.bande.isEmpty() || c.mode.isEmpty() || !c.date.isValid() ||
             c.minute < 0 || !rec.fautes.isEmpty()) {
             r.illisibles.append(c.brut);
-            continue;
+            return;
         }
         r.confirmations.append(std::move(c));
-    }
+    };
+    const Lecture_ADIF l = Lit_ADI(adif, {}, par_record);
+    for (const Champ_ADIF& c : l.entete)
+        if (c.nom.compare(QByteArrayView("APP_LoTW_LASTQSL"), Qt::CaseInsensitive) == 0)
+            r.derniere_qsl = c.valeur.trimmed().toByteArray();
     return r;
 }
 
 bool Instant_Minutes(QByteArrayView ligne, qint64& minutes) {
     const QByteArrayView date = Vue_Colonnes(ligne, Col::Date.debut, Col::Date.fin);
-    const QByteArrayView heure =
-        Rogne_Espaces(Vue_Colonnes(ligne, Col::Heure.debut, Col::Heure.fin));
     if (date.size() != 8 || date[2] != '/' || date[5] != '/')
         return false;
     const QByteArrayView jj = date.first(2), mm = date.sliced(3, 2), aa = date.sliced(6, 2);
@@ -108,9 +145,17 @@ bool Instant_Minutes(QByteArrayView ligne, qint64& minutes) {
     const int a = Nombre(aa);
     const QDate d(a >= 50 ? 1900 + a : 2000 + a, Nombre(mm), Nombre(jj));
     // "12:48", or "1248" in a line mended by hand.
-    QByteArray h = heure.toByteArray();
-    h.replace(':', QByteArray());
-    const int m = Minute_ADIF(h);
+    const QByteArrayView heure = Vue_Log(ligne, Col::Heure);
+    char h[4];
+    int n = 0;
+    for (const char c : heure) {
+        if (c == ':')
+            continue;
+        if (n == 4)
+            return false;
+        h[n++] = c;
+    }
+    const int m = n == 4 ? Minute_ADIF(QByteArrayView(h, 4)) : -1;
     if (!d.isValid() || m < 0)
         return false;
     minutes = Minutes(d, m);
@@ -121,18 +166,21 @@ std::vector<Rapprochement> Rapproche(const Lignes_Log& log, const QList<Confirma
     struct Contact {
         int rang;
         qint64 minutes;
-        QByteArray bande, mode;
+        QByteArrayView bande; // in the log's bytes
+        QByteArray mode;
     };
+    Familles familles;
     // By callsign: a confirmation then looks at that station's few contacts.
     QHash<QByteArray, std::vector<Contact>> par_indicatif;
+    par_indicatif.reserve(log.Nombre());
     for (int rang = 0; rang < log.Nombre(); ++rang) {
         const QByteArrayView l = log.Ligne(rang);
         if (l.size() != Longueur_Ligne_Log)
             continue; // a line mended by hand can take no mark
-        Contact c{rang, 0, Champ_Log(l, Col::Bande), {}};
+        Contact c{rang, 0, Vue_Log(l, Col::Bande), {}};
         if (!Instant_Minutes(l, c.minutes))
             continue;
-        c.mode = Famille_Mode(Champ_Log(l, Col::Mode));
+        c.mode = familles.De(Vue_Log(l, Col::Mode));
         par_indicatif[Champ_Log(l, Col::Indicatif).toUpper()].push_back(std::move(c));
     }
     std::vector<Rapprochement> r;
@@ -143,8 +191,8 @@ std::vector<Rapprochement> Rapproche(const Lignes_Log& log, const QList<Confirma
         const auto it = par_indicatif.constFind(c.indicatif);
         if (it != par_indicatif.constEnd())
             for (const Contact& k : *it)
-                if (k.bande == c.bande && k.mode == c.mode &&
-                    std::llabs(k.minutes - t) <= Ecart_Maximal_Minutes)
+                if (std::llabs(k.minutes - t) <= Ecart_Maximal_Minutes && k.bande == c.bande &&
+                    k.mode == c.mode)
                     a.rangs.push_back(k.rang);
         if (a.rangs.size() > 1)
             a.etat = Rapprochement::Ambigue;
