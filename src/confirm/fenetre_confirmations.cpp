@@ -117,6 +117,9 @@ void Fenetre_Confirmations::Sauve_Reglages() {
 }
 
 void Fenetre_Confirmations::Occupe(bool oui, const QString& etat) {
+    // The button pressed is disabled meanwhile: the keyboard comes back to it.
+    if (oui && !occupee_)
+        focus_ = focusWidget();
     occupee_ = oui;
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Telecharge_LoTW, ui_->Telecharge_eQSL,
                                                       ui_->Marquer, ui_->Enregistre_Non_Appariees,
@@ -124,8 +127,11 @@ void Fenetre_Confirmations::Occupe(bool oui, const QString& etat) {
         w->setEnabled(!oui);
     if (!etat.isEmpty())
         ui_->Etat->setText(etat);
-    if (!oui)
+    if (!oui) {
         Rapproche_Tout();
+        if (focus_ && focus_->isEnabled() && isActiveWindow())
+            focus_->setFocus();
+    }
 }
 
 void Fenetre_Confirmations::Fin(const QString& etat, const QString& message) {

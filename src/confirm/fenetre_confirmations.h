@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -78,4 +79,5 @@ private:
     // The next download's start, once what was downloaded is recorded.
     std::optional<QString> depuis_lotw_, depuis_eqsl_;
     bool occupee_ = false;
+    QPointer<QWidget> focus_;
 };
