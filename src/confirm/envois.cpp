@@ -210,7 +210,9 @@ QString Message_TQSL(int code, const QString& sortie) {
                               "hors des dates du certificat, ont été laissés de côté.");
         break;
     case 10:
-        m = QString::fromUtf8("TQSL n'a pas compris sa ligne de commande.");
+        // What TQSL also answers when it knows no station location of that name.
+        m = QString::fromUtf8("TQSL n'a pas compris sa ligne de commande (le lieu de station "
+                              "indiqué existe-t-il dans TQSL ?).");
         break;
     case 11:
         m = QString::fromUtf8("TQSL n'a pas pu joindre LoTW (pas de réseau ou LoTW injoignable).");
