@@ -499,12 +499,19 @@ void Fenetre_Confirmations::Envoie_LoTW() {
         return;
     }
     Occupe(true, QString::fromUtf8("Envoi de %1 QSO à LoTW par TQSL…").arg(a.lignes.size()));
-    auto* p = new QProcess(this);
+    // Closing the window does not cut an upload short.
+    auto* p = new QProcess(ctx_.fenetre_principale ? static_cast<QObject*>(ctx_.fenetre_principale)
+                                                   : static_cast<QObject*>(this));
     p->setProcessChannelMode(QProcess::MergedChannels);
     p->setProgram(reg.chemin_tqsl);
     p->setArguments(Arguments_TQSL(reg.lieu_tqsl, fichier));
     const QDate jour = ctx_.horloge.Maintenant_UTC().date();
     const QList<QByteArray> lignes = a.lignes;
+    // Even with the window gone, the file given to TQSL goes once TQSL is done.
+    connect(p, &QProcess::finished, p, [p, &fichiers = ctx_.fichiers, fichier] {
+        fichiers.Supprime(fichier);
+        p->deleteLater();
+    });
     connect(p, &QProcess::errorOccurred, this, [this, p, fichier, reg](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart)
             return;

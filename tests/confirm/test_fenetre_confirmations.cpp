@@ -2,6 +2,7 @@
 #include "commun/registre.h"
 #include "confirm/envois.h"
 #include "confirm/fenetre_confirmations.h"
+#include "confirm/ouverture_confirmations.h"
 #include "confirm/reglages_confirm.h"
 #include "confirm/services_confirm.h"
 #include "entry/banc_main.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -394,6 +397,43 @@ private slots:
         QCOMPARE(b.m.Lit_Log(), Joint_Lignes(attendu));
     }
 
+    // The marks and the record go together or the user is told which did not.
+    void pannes_data() {
+        QTest::addColumn<QString>("touche");
+        QTest::addColumn<bool>("log_marque");
+        QTest::newRow("le log") << QStringLiteral("F4ABC_VKR.log") << false;
+        QTest::newRow("le fichier des confirmations")
+            << QStringLiteral("_VKR_Confirmations") << true;
+    }
+    void pannes() {
+        QFETCH(QString, touche);
+        QFETCH(bool, log_marque);
+        Banc b;
+        b.Regle([](Reglages_Confirmations& r) { r.lotw = true; });
+        b.Ouvre();
+        QVERIFY(b.Clique("Telecharge_LoTW"));
+        b.m.fichiers.panne_renommage = true;
+        b.m.fichiers.pannes_limitees_a = touche;
+        QVERIFY(b.Clique("Marquer"));
+        b.m.fichiers.panne_renommage = false;
+        QList<QByteArray> attendu = Log_Station();
+        if (log_marque) {
+            attendu[0] = Marque(attendu[0]);
+            attendu[5] = Marque(attendu[5]);
+            QVERIFY(b.m.messages.Dernier().contains(QString::fromUtf8("2 QSL ont été marquées")));
+        }
+        QCOMPARE(b.m.Lit_Log(), Joint_Lignes(attendu));
+        QVERIFY(!b.m.Fichiers_Presents().contains(QStringLiteral("F4ABC_VKR_Confirmations.txt")));
+        // Not remembered: the next download brings them again.
+        QVERIFY(b.Reglages().depuis_lotw.isEmpty());
+        QVERIFY(b.C<QPushButton>("Marquer")->isEnabled());
+        QVERIFY(b.Clique("Marquer"));
+        QCOMPARE(b.Fichier_Confirmations().count(QStringLiteral("\r\n")), 3);
+        attendu[0] = Marque(Log_Station().at(0));
+        attendu[5] = Marque(Log_Station().at(5));
+        QCOMPARE(b.m.Lit_Log(), Joint_Lignes(attendu));
+    }
+
     void non_appariees_en_adif() {
         Banc b;
         b.Ouvre();
@@ -530,6 +570,25 @@ private slots:
         }
     }
 
+    // Uploaded, but the record cannot be written: the user is told.
+    void envoi_sans_enregistrement_possible() {
+        Faux_TQSL t;
+        Banc b;
+        const QString script = t.Ecrit(0);
+        b.Regle([&](Reglages_Confirmations& r) {
+            r.chemin_tqsl = script;
+            r.lieu_tqsl = QStringLiteral("Maison");
+        });
+        b.Ouvre();
+        b.m.fichiers.panne_renommage = true;
+        b.m.fichiers.pannes_limitees_a = QStringLiteral("_VKR_Envois");
+        QVERIFY(b.Clique("Envoie_LoTW"));
+        QVERIFY(b.m.messages.Dernier().contains(QString::fromUtf8("signés et envoyés")));
+        QVERIFY(b.m.messages.Dernier().contains(
+            QString::fromUtf8("la liste des QSO envoyés n'a pas pu être mise à jour")));
+        QVERIFY(!b.m.Fichiers_Presents().contains(QStringLiteral("F4ABC_VKR_Envois.txt")));
+    }
+
     void seuls_les_nouveaux_partent() {
         Faux_TQSL t;
         Banc b;
@@ -658,6 +717,47 @@ QEL_TEST(Test_Envois)
 class Test_Confirmations_Depuis_Les_QSL : public QObject {
     Q_OBJECT
 private slots:
+    // Asked in a box with the echo off, once per session, again after a refusal.
+    void mots_de_passe_de_la_session() {
+        QObject proprietaire;
+        const Secrets s = Secrets_De_Session(&proprietaire);
+        int boites = 0;
+        QString reponse_a_taper = QStringLiteral("pw1");
+        const auto repond = [&] {
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                ++boites;
+                QCOMPARE(d->textEchoMode(), QLineEdit::Password);
+                QVERIFY(d->labelText().contains(QStringLiteral("LoTW")));
+                if (reponse_a_taper.isEmpty()) {
+                    d->reject();
+                    return;
+                }
+                d->setTextValue(reponse_a_taper);
+                d->accept();
+            });
+        };
+        std::optional<QString> recu;
+        const auto lit = [&] {
+            recu.reset();
+            s.lit(QStringLiteral("LoTW"), QStringLiteral("f4abc"),
+                  [&](std::optional<QString> m) { recu = m; });
+        };
+        repond();
+        lit();
+        QCOMPARE(recu, std::optional<QString>(QStringLiteral("pw1")));
+        lit();
+        QCOMPARE(recu, std::optional<QString>(QStringLiteral("pw1")));
+        QCOMPARE(boites, 1);
+        s.oublie(QStringLiteral("LoTW"), QStringLiteral("f4abc"));
+        reponse_a_taper.clear();
+        repond();
+        lit();
+        QCOMPARE(boites, 2);
+        QVERIFY(!recu);
+    }
+
     void bouton_de_la_fenetre_des_qsl() {
         Banc_Main b(QStringLiteral("F4ABC"), Log_Station());
         b.Demarre();
