@@ -1,5 +1,6 @@
 #include "envois.h"
 
+#include "adif/ecriture_adif.h"
 #include "log/fiche_qso.h"
 #include "platform/fichiers_texte.h"
 #include "platform/lignes_log.h"
@@ -12,6 +13,16 @@ QString Nom_Fichier_Envois(const QString& indicatif_station) {
 
 QString Nom_Fichier_Non_Appariees(const QString& indicatif_station) {
     return indicatif_station + QStringLiteral("_VKR_Non_Appariees.adi");
+}
+
+QByteArray ADIF_Des_Lignes(const QString& indicatif_affiche, const QList<QByteArray>& lignes) {
+    const Lignes_Log log(Joint_Lignes(lignes));
+    QByteArray r;
+    Ecrit_ADIF(indicatif_affiche, log, [&r](const QByteArray& piece) {
+        r += piece;
+        return true;
+    });
+    return r;
 }
 
 QSet<QByteArray> Contacts_Envoyes(const QByteArray& contenu, Source_Confirmation service) {

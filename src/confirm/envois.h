@@ -22,6 +22,9 @@ inline const QString Temporaire_LoTW = QStringLiteral("Temporaire_LoTW.adi");
 QString Nom_Fichier_Non_Appariees(const QString& indicatif_station);
 inline const QString Temporaire_Non_Appariees = QStringLiteral("Temporaire_Non_Appariees.adi");
 
+// The ADIF file of those log lines, as the export writes it.
+QByteArray ADIF_Des_Lignes(const QString& indicatif_affiche, const QList<QByteArray>& lignes);
+
 // The contacts (by Identite_Contact) already sent to that service.
 QSet<QByteArray> Contacts_Envoyes(const QByteArray& contenu, Source_Confirmation service);
 // The rows of whole records not yet sent, in log order.

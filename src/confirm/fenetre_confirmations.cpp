@@ -491,7 +491,8 @@ void Fenetre_Confirmations::Envoie_LoTW() {
     }
     const QString fichier = ctx_.Chemin(Temporaire_LoTW);
     const Resultat ecrit = ctx_.fichiers.Ecrit_Lignes(
-        fichier, Fichier_ADIF(Indicatif_Lisible(ctx_.Indicatif_Station), a.lignes));
+        fichier,
+        Decoupe_Lignes(ADIF_Des_Lignes(Indicatif_Lisible(ctx_.Indicatif_Station), a.lignes)));
     if (!ecrit) {
         ctx_.fichiers.Supprime(fichier);
         ctx_.messages.Affiche(ecrit.erreur + QString::fromUtf8("\r\nRien n'a été envoyé."));
@@ -570,8 +571,7 @@ void Fenetre_Confirmations::Envoie_eQSL() {
         return;
     }
     Occupe(true, QString::fromUtf8("Envoi de %1 QSO à eQSL…").arg(a.lignes.size()));
-    const QByteArray adif =
-        Joint_Lignes(Fichier_ADIF(Indicatif_Lisible(ctx_.Indicatif_Station), a.lignes));
+    const QByteArray adif = ADIF_Des_Lignes(Indicatif_Lisible(ctx_.Indicatif_Station), a.lignes);
     const QDate jour = ctx_.horloge.Maintenant_UTC().date();
     const QList<QByteArray> lignes = a.lignes;
     const QString compte = reg.compte_eqsl;
