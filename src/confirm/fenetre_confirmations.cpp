@@ -54,6 +54,8 @@ Fenetre_Confirmations::Fenetre_Confirmations(Contexte& ctx, Secrets secrets, QWi
     ui_->Label_TQSL->setBuddy(ui_->Chemin_TQSL);
     ui_->Label_Lieu->setBuddy(ui_->Lieu_TQSL);
     ui_->Label_Sources->setBuddy(ui_->Accepte_Papier);
+    ui_->Accepte_Papier->setToolTip(QString::fromUtf8(
+        "Les cartes papier reçues se marquent dans la fenêtre « Enregistrement des QSL »."));
     ui_->Liste_Confirmations->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui_->Liste_Confirmations->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -352,7 +354,10 @@ void Fenetre_Confirmations::Marque() {
         if (deja.contains(cle) || vues_ici.contains(cle))
             continue;
         vues_ici.insert(cle);
-        nouvelles.append(Ligne_Confirmation(source, l.confirmation.date_qsl, log->Ligne(rang)));
+        // A service that does not date its confirmation: the day it was received.
+        const QDate date = l.confirmation.date_qsl.isValid() ? l.confirmation.date_qsl
+                                                             : ctx_.horloge.Maintenant_UTC().date();
+        nouvelles.append(Ligne_Confirmation(source, date, log->Ligne(rang)));
     }
     Occupe(true, QString::fromUtf8("Enregistrement…"));
     // The marks first, all in one rewrite: the record of the confirmations

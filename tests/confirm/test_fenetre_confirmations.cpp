@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(b.m.Lit_Log().mid(Longueur_Ligne_Log + 2, Longueur_Ligne_Log),
                  Marque(Log_Station().at(1)));
         QCOMPARE(b.Fichier_Confirmations(),
-                 QStringLiteral("eQSL;;I2BBB;01/12/26;15:00;7.0 Mhz;CW\r\n"));
+                 QStringLiteral("eQSL;20261221;I2BBB;01/12/26;15:00;7.0 Mhz;CW\r\n"));
         QCOMPARE(b.Reglages().depuis_eqsl, QStringLiteral("202612211015"));
         QVERIFY(b.Clique("Telecharge_eQSL"));
         QCOMPARE(b.serveur.requetes.at(2).Champ(QStringLiteral("RcvdSince")),
