@@ -102,25 +102,54 @@ Lecture_Confirmations Lit_Confirmations(const QByteArray& adif, Source_Confirmat
         return libelles.back();
     };
     const auto par_record = [&](Record_ADIF& rec) {
+        // One pass over the fields: a report holds thousands of records.
+        QByteArrayView call, bande, freq, mode, sous_mode, date, heure, date_qsl, date_eqsl;
+        for (const Champ_ADIF& f : rec.champs) {
+            const auto est = [&f](QByteArrayView nom) {
+                return f.nom.size() == nom.size() && f.nom.compare(nom, Qt::CaseInsensitive) == 0;
+            };
+            QByteArrayView* cible = nullptr;
+            if (est("CALL"))
+                cible = &call;
+            else if (est("BAND"))
+                cible = &bande;
+            else if (est("FREQ"))
+                cible = &freq;
+            else if (est("MODE"))
+                cible = &mode;
+            else if (est("SUBMODE"))
+                cible = &sous_mode;
+            else if (est("QSO_DATE"))
+                cible = &date;
+            else if (est("TIME_ON"))
+                cible = &heure;
+            else if (est("QSLRDATE"))
+                cible = &date_qsl;
+            else if (est("EQSL_QSLRDATE"))
+                cible = &date_eqsl;
+            // The first of a name counts, as Record_ADIF::Champ finds it.
+            if (cible && cible->isNull())
+                *cible = f.valeur.isNull() ? QByteArrayView("") : f.valeur;
+        }
         Confirmation c;
         c.source = source;
         c.brut = rec.brut.toByteArray();
-        c.indicatif = rec.Valeur("CALL").trimmed().toByteArray().toUpper();
-        const QByteArrayView bande = rec.Valeur("BAND").trimmed();
+        c.indicatif = call.trimmed().toByteArray().toUpper();
+        bande = bande.trimmed();
         if (!bande.isEmpty()) {
             c.bande = libelle(bande);
         } else {
             bool ok = false;
-            const double mhz = rec.Valeur("FREQ").trimmed().toByteArray().toDouble(&ok);
+            const double mhz = freq.trimmed().toByteArray().toDouble(&ok);
             if (ok)
                 c.bande = Bande_Liste(Bande_Frequence(mhz));
         }
-        c.mode = familles.De(rec.Valeur("MODE").trimmed(), rec.Valeur("SUBMODE").trimmed());
-        c.date = Date_ADIF(rec.Valeur("QSO_DATE"));
-        c.minute = Minute_ADIF(rec.Valeur("TIME_ON"));
-        c.date_qsl = Date_ADIF(rec.Valeur("QSLRDATE"));
+        c.mode = familles.De(mode.trimmed(), sous_mode.trimmed());
+        c.date = Date_ADIF(date);
+        c.minute = Minute_ADIF(heure);
+        c.date_qsl = Date_ADIF(date_qsl);
         if (!c.date_qsl.isValid())
-            c.date_qsl = Date_ADIF(rec.Valeur("EQSL_QSLRDATE"));
+            c.date_qsl = Date_ADIF(date_eqsl);
         if (c.indicatif.isEmpty() || c.bande.isEmpty() || c.mode.isEmpty() || !c.date.isValid() ||
             c.minute < 0 || !rec.fautes.isEmpty()) {
             r.illisibles.append(c.brut);
@@ -128,6 +157,7 @@ Lecture_Confirmations Lit_Confirmations(const QByteArray& adif, Source_Confirmat
         }
         r.confirmations.append(std::move(c));
     };
+    r.confirmations.reserve(adif.size() / 200);
     const Lecture_ADIF l = Lit_ADI(adif, {}, par_record);
     for (const Champ_ADIF& c : l.entete)
         if (c.nom.compare(QByteArrayView("APP_LoTW_LASTQSL"), Qt::CaseInsensitive) == 0)
