@@ -203,11 +203,14 @@ void Fenetre_Confirmations::Telecharge(Source_Confirmation source) {
             moi->confirmations_.removeIf(
                 [source](const Confirmation& c) { return c.source == source; });
             moi->confirmations_.append(l.confirmations);
+            moi->illisibles_.removeIf([source](const auto& i) { return i.first == source; });
+            for (const QByteArray& brut : l.illisibles)
+                moi->illisibles_.append({source, brut});
             QString etat = QString::fromUtf8("%1 : %2 confirmation(s) reçue(s).")
                                .arg(service)
                                .arg(l.confirmations.size());
             if (!l.illisibles.isEmpty())
-                etat += QString::fromUtf8(" %1 illisible(s), laissée(s) de côté.")
+                etat += QString::fromUtf8(" %1 illisible(s), à vérifier avec les non appariées.")
                             .arg(l.illisibles.size());
             moi->Fin(etat);
         };
@@ -285,7 +288,8 @@ void Fenetre_Confirmations::Rapproche_Tout() {
             .arg(ambigues));
     if (!occupee_) {
         ui_->Marquer->setEnabled(!confirmations_.isEmpty());
-        ui_->Enregistre_Non_Appariees->setEnabled(non_appariees + ambigues > 0);
+        ui_->Enregistre_Non_Appariees->setEnabled(non_appariees + ambigues + illisibles_.size() >
+                                                  0);
     }
 }
 
@@ -415,6 +419,11 @@ void Fenetre_Confirmations::Enregistre_Non_Appariees() {
             contenu += l.confirmation.brut.trimmed() + "\r\n";
             ++n;
         }
+    // Those that name no contact the log could hold, as received.
+    for (const auto& i : illisibles_) {
+        contenu += i.second.trimmed() + "\r\n";
+        ++n;
+    }
     if (n == 0) {
         ctx_.messages.Affiche(QString::fromUtf8("Aucune confirmation non appariée."));
         emit Termine();

@@ -75,6 +75,7 @@ private:
     std::unique_ptr<Ui::Fenetre_Confirmations> ui_;
     Services_Confirmations* services_;
     QList<Confirmation> confirmations_;
+    QList<std::pair<Source_Confirmation, QByteArray>> illisibles_;
     std::vector<Ligne> lignes_;
     // The next download's start, once what was downloaded is recorded.
     std::optional<QString> depuis_lotw_, depuis_eqsl_;

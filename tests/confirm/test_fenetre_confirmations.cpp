@@ -451,6 +451,21 @@ private slots:
         QCOMPARE(b.m.Lit_Log(), Joint_Lignes(Log_Station()));
     }
 
+    // A record that names no contact the log could hold goes with them, to be checked.
+    void illisibles_avec_les_non_appariees() {
+        Banc b;
+        b.Ouvre();
+        QVERIFY(b.Clique("Telecharge_eQSL"));
+        QVERIFY(b.C<QLabel>("Etat")->text().contains(QStringLiteral("1 illisible")));
+        QCOMPARE(b.w->Lignes().size(), size_t(2));
+        QVERIFY(b.Clique("Enregistre_Non_Appariees"));
+        const Lecture_ADIF l =
+            Lit_ADIF(b.m.Lit_Fichier(QStringLiteral("F4ABC_VKR_Non_Appariees.adi")));
+        QCOMPARE(l.records.size(), 2);
+        QCOMPARE(l.records.at(0).Valeur("CALL"), QByteArrayView("I6FFF"));
+        QCOMPARE(l.records.at(1).Valeur("CALL"), QByteArrayView("I8HHH"));
+    }
+
     void reglages_gardes() {
         Banc b;
         b.Ouvre();
