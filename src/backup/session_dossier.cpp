@@ -190,6 +190,7 @@ QStringList Temporaires_Possibles(const QString& dossier, const QString& indicat
                            QStringLiteral("Temporaire_Envois.txt"),
                            QStringLiteral("Temporaire_LoTW.adi"),
                            QStringLiteral("Temporaire_Non_Appariees.adi"),
+                           QStringLiteral("Temporaire_Annuaire.txt"),
                            QStringLiteral("Contacts_Recus.tmp")};
     QStringList r;
     for (const QString& n : noms)

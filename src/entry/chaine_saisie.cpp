@@ -366,6 +366,7 @@ bool Chaine_Saisie::Entree_Champ(QWidget* champ) {
             ui_.Prenom_A->setText(De_1252(p.prenom));
         }
         Avance(ui_.Ind_A, ui_.Prenom_A);
+        emit Indicatif_Accepte(t, p.trouve);
         return true;
     }
     if (champ == ui_.Prenom_A) {

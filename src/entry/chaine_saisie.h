@@ -90,6 +90,11 @@ public:
     static const QColor Vert_Saisie;
     static const QColor Jaune_Repos;
 
+signals:
+    // A callsign accepted by Enter in Ind_A; `prenom_connu` when the
+    // first-name memory gave its first name.
+    void Indicatif_Accepte(const QString& indicatif, bool prenom_connu);
+
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 

@@ -1,6 +1,7 @@
 #include "fenetre_main.h"
 #include "platform/polices.h"
 
+#include "annuaire_main.h"
 #include "chaine_saisie.h"
 #include "choix_mairie.h"
 #include "cible_rig_main.h"
@@ -26,6 +27,7 @@
 #include "log/fichier_log.h"
 #include "log/journal.h"
 #include "log/parametres.h"
+#include "online/ouverture_services.h"
 #include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
 #include "platform/horloge.h"
@@ -262,6 +264,9 @@ void Fenetre_Main::Branche_Menus() {
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher, spot);
     liaison_ =
         Branche_Liaison(ctx_, *ui_->Menu_Station, new Saisie_Liaison_Main(*saisie_, *this, *spot));
+    new Annuaire_Main(*saisie_, *ui_,
+                      Branche_Services(ctx_, *ui_->Menu_Station, this)->Annuaire_Indicatifs(),
+                      this);
     sauvegardes_ = new Actions_Sauvegarde(ctx_, this, ui_->Menu_Fichier, [this] {
         return !Edition_En_Cours() && (QSO_Selectionne() || ui_->Ind_A->text().isEmpty());
     });
