@@ -28,6 +28,10 @@ bool Trousseau_Absent(QKeychain::Error e) {
 }
 } // namespace
 
+// The jobs have no parent: the keyring's library calls back into a job it
+// started, so one must outlive the store that asked, and deletes itself once
+// finished; the store hears of it only while it lives.
+
 Coffre::Coffre(QObject* parent) : QObject(parent), demande_(Boite_Mot_De_Passe) {}
 
 Coffre::~Coffre() = default;
@@ -55,7 +59,7 @@ void Coffre::Lecture(const QString& service, const QString& compte, bool demande
         });
         return;
     }
-    auto* job = new QKeychain::ReadPasswordJob(Service_Trousseau, this);
+    auto* job = new QKeychain::ReadPasswordJob(Service_Trousseau);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(nom);
@@ -105,7 +109,7 @@ void Coffre::Ecrit(const QString& service, const QString& compte, const QString&
                            [this, service, compte] { emit Ecrit_Fait(service, compte, false); });
         return;
     }
-    auto* job = new QKeychain::WritePasswordJob(Service_Trousseau, this);
+    auto* job = new QKeychain::WritePasswordJob(Service_Trousseau);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(nom);
@@ -130,7 +134,7 @@ void Coffre::Efface(const QString& service, const QString& compte) {
                            [this, service, compte] { emit Ecrit_Fait(service, compte, false); });
         return;
     }
-    auto* job = new QKeychain::DeletePasswordJob(Service_Trousseau, this);
+    auto* job = new QKeychain::DeletePasswordJob(Service_Trousseau);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(nom);

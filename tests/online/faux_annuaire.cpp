@@ -18,6 +18,14 @@ Faux_Annuaire::Faux_Annuaire(QString donnees, QObject* parent)
     });
 }
 
+Faux_Annuaire::~Faux_Annuaire() {
+    // The open connections go before what their handlers use.
+    for (QTcpSocket* s : serveur_.findChildren<QTcpSocket*>()) {
+        s->disconnect(this);
+        delete s;
+    }
+}
+
 QString Faux_Annuaire::Adresse_QRZ() const {
     return QStringLiteral("http://127.0.0.1:%1/qrz/xml/current/").arg(Port());
 }

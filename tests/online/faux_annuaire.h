@@ -18,6 +18,7 @@ class Faux_Annuaire final : public QObject {
     Q_OBJECT
 public:
     explicit Faux_Annuaire(QString donnees, QObject* parent = nullptr);
+    ~Faux_Annuaire() override;
 
     quint16 Port() const { return serveur_.serverPort(); }
     QString Adresse_QRZ() const;
