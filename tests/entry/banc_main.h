@@ -90,4 +90,5 @@ inline const char* const Fenetres_Secondaires[][2] = {
     {"Mnu_Cluster", "Cluster"},
     {"Mnu_Transceiver", "Transceiver"},
     {"Mnu_Liaison", "Liaison"},
+    {"Mnu_Services", "Services"},
 };

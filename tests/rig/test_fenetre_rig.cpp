@@ -68,9 +68,10 @@ private slots:
         auto* menu = b.f->findChild<QMenu*>("Menu_Station");
         QVERIFY(menu);
         const QList<QAction*> actions = menu->actions();
-        QCOMPARE(actions.size(), 3);
+        QCOMPARE(actions.size(), 4);
         QCOMPARE(actions[0]->objectName(), QStringLiteral("Mnu_New_Indicatif"));
         QCOMPARE(actions[2]->objectName(), QStringLiteral("Mnu_Liaison"));
+        QCOMPARE(actions[3]->objectName(), QStringLiteral("Mnu_Services"));
         QCOMPARE(actions[1]->objectName(), QStringLiteral("Mnu_Transceiver"));
         QCOMPARE(actions[1]->text().remove(QLatin1Char('&')), QString::fromUtf8("Transceiver…"));
         actions[1]->trigger();
