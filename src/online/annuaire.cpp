@@ -38,6 +38,16 @@ QString Refuse(Service_Annuaire s) {
     return QString::fromUtf8("%1 refuse l'identifiant ou le mot de passe").arg(Nom_Service(s));
 }
 
+const QString Ou_Saisir = QString::fromUtf8(" (Station > Services en ligne…)");
+
+// The failures in order; where to type a login is said once, at the end.
+QString Joint_Echecs(QStringList echecs) {
+    for (qsizetype i = 0; i + 1 < echecs.size(); ++i)
+        if (echecs[i].endsWith(Ou_Saisir) && echecs.last().endsWith(Ou_Saisir))
+            echecs[i].chop(Ou_Saisir.size());
+    return echecs.join(QStringLiteral(" ; "));
+}
+
 QString Signale(Service_Annuaire s, const QString& message) {
     return QString::fromUtf8("%1 signale : %2").arg(Nom_Service(s), message.left(80));
 }
@@ -162,7 +172,7 @@ void Annuaire::Suivant(const std::shared_ptr<Recherche>& r) {
     if (r->rang >= r->services.size()) {
         Resultat_Annuaire fin;
         fin.indicatif = r->indicatif;
-        fin.ligne = r->echecs.join(QStringLiteral(" ; "));
+        fin.ligne = Joint_Echecs(r->echecs);
         if (r->delai)
             r->delai->deleteLater();
         r->delai = nullptr;
@@ -178,9 +188,9 @@ void Annuaire::Suivant(const std::shared_ptr<Recherche>& r) {
     r->adresse = qrz ? a.adresse_qrz : a.adresse_hamqth;
     r->compte = qrz ? a.compte_qrz : a.compte_hamqth;
     if (r->compte.isEmpty()) {
-        r->echecs.append(QString::fromUtf8("%1 : identifiant à saisir dans Station > Services en "
-                                           "ligne…")
-                             .arg(Nom_Service(r->service)));
+        r->echecs.append(
+            QString::fromUtf8("%1 : identifiant à saisir").arg(Nom_Service(r->service)) +
+            Ou_Saisir);
         Suivant(r);
         return;
     }
@@ -188,21 +198,21 @@ void Annuaire::Suivant(const std::shared_ptr<Recherche>& r) {
         emit Etat(r->indicatif,
                   r->echecs.join(QStringLiteral(" ; ")) +
                       QString::fromUtf8(" ; recherche dans %1…").arg(Nom_Service(r->service)));
-    coffre_.Lit_Sans_Demander(Cle_Coffre(r->service), r->compte,
-                              [this, w = std::weak_ptr<Recherche>(r)](std::optional<QString> mdp) {
-                                  const auto r = w.lock();
-                                  if (!r || r->abandonnee)
-                                      return;
-                                  if (!mdp) {
-                                      r->echecs.append(
-                                          QString::fromUtf8("%1 : mot de passe à saisir dans "
-                                                            "Station > Services en ligne…")
-                                              .arg(Nom_Service(r->service)));
-                                      Suivant(r);
-                                      return;
-                                  }
-                                  Demarre_Service(r, *mdp);
-                              });
+    coffre_.Lit_Sans_Demander(
+        Cle_Coffre(r->service), r->compte,
+        [this, w = std::weak_ptr<Recherche>(r)](std::optional<QString> mdp) {
+            const auto r = w.lock();
+            if (!r || r->abandonnee)
+                return;
+            if (!mdp) {
+                r->echecs.append(
+                    QString::fromUtf8("%1 : mot de passe à saisir").arg(Nom_Service(r->service)) +
+                    Ou_Saisir);
+                Suivant(r);
+                return;
+            }
+            Demarre_Service(r, *mdp);
+        });
 }
 
 void Annuaire::Demarre_Service(const std::shared_ptr<Recherche>& r, const QString& mot_de_passe) {

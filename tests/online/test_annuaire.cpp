@@ -150,13 +150,11 @@ private slots:
             ligne("mot de passe inconnu")
                 << "IK2ABC"
                 << "coffre vide"
-                << n + QString::fromUtf8(" : mot de passe à saisir dans Station > Services en "
-                                         "ligne…");
+                << n + QString::fromUtf8(" : mot de passe à saisir (Station > Services en ligne…)");
             ligne("sans identifiant")
                 << "IK2ABC"
                 << "sans compte"
-                << n + QString::fromUtf8(" : identifiant à saisir dans Station > Services en "
-                                         "ligne…");
+                << n + QString::fromUtf8(" : identifiant à saisir (Station > Services en ligne…)");
             ligne("charabia") << "BROUILLE" << QString()
                               << n + QString::fromUtf8(" a répondu de façon illisible");
             ligne("erreur HTTP") << "PANNE" << QString()
@@ -227,6 +225,16 @@ private slots:
         b.serveur.requetes.clear();
         QCOMPARE(b.Cherche(QStringLiteral("IK2OLD")).fiche.indicatif, QStringLiteral("IK2ABC"));
         QCOMPARE(b.serveur.Recherches(QStringLiteral("hamqth")), 0);
+    }
+
+    void ou_saisir_l_identifiant_dit_une_fois() {
+        Banc_Annuaire b(Ordre_Annuaires::QRZ_Puis_HamQTH);
+        b.coffre.Efface(QStringLiteral("QRZ"), b.serveur.compte);
+        b.reglages.compte_hamqth.clear();
+        QCOMPARE(b.Cherche(QStringLiteral("IK2ABC")).ligne,
+                 QString::fromUtf8("QRZ.com : mot de passe à saisir ; HamQTH : identifiant à "
+                                   "saisir (Station > Services en ligne…)"));
+        QVERIFY(b.serveur.requetes.isEmpty());
     }
 
     void aucun_annuaire() {
