@@ -155,6 +155,8 @@ bool Annuaire::Cherche(const QString& indicatif) {
     }
     r->delai = new QTimer(this);
     r->delai->setSingleShot(true);
+    // A coarse timer may fire 5 % early: the 3 s are the service's due.
+    r->delai->setTimerType(Qt::PreciseTimer);
     r->delai->setInterval(Delai_Ms);
     connect(r->delai, &QTimer::timeout, this, [this, w = std::weak_ptr<Recherche>(r)] {
         if (const auto r = w.lock(); r && !r->abandonnee)
@@ -362,6 +364,7 @@ void Annuaire::Teste(Service_Annuaire s, const QString& adresse, const QString& 
     using N = Reponse_Annuaire::Nature;
     auto* delai = new QTimer(this);
     delai->setSingleShot(true);
+    delai->setTimerType(Qt::PreciseTimer);
     auto fait = std::make_shared<bool>(false);
     const auto termine = [fait, delai, fin](bool ok, const QString& texte) {
         if (*fait)
