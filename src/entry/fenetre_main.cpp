@@ -27,6 +27,7 @@
 #include "log/fichier_log.h"
 #include "log/journal.h"
 #include "log/parametres.h"
+#include "online/coffre.h"
 #include "online/ouverture_services.h"
 #include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
@@ -52,10 +53,30 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStringDecoder>
 
 namespace {
+// The confirmations' passwords from the store the callbook uses: the
+// keyring, or the session's memory where none answers.
+Secrets Secrets_Du_Coffre(Coffre& coffre) {
+    QPointer<Coffre> c(&coffre);
+    Secrets s;
+    s.lit = [c](const QString& service, const QString& compte,
+                std::function<void(std::optional<QString>)> reponse) {
+        if (c)
+            c->Lit(service, compte, std::move(reponse));
+        else
+            reponse(std::nullopt);
+    };
+    // A password the service refused is not offered again.
+    s.oublie = [c](const QString& service, const QString& compte) {
+        if (c)
+            c->Efface(service, compte);
+    };
+    return s;
+}
 
 const QString Entete_Liste = QStringLiteral(
     "   N°   Indicatif        Prov  Prenom               Ref       Date       QTR  Mode   QRG  "
@@ -258,7 +279,12 @@ void Fenetre_Main::Branche_Menus() {
     connect(ui_->QSL, &QPushButton::clicked, this, [this] {
         Ouvre_Multi_QSL(
             ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), Col_Affichage::Indicatif)),
-            [this] { Ouvre_Confirmations(ctx_); });
+            [this] {
+                auto* services = findChild<Services_En_Ligne*>();
+                Ouvre_Confirmations(ctx_, services
+                                              ? Secrets_Du_Coffre(services->Coffre_Mots_De_Passe())
+                                              : Secrets{});
+            });
     });
     auto* spot = new Saisie_Spot_Main(ctx_, *saisie_, *this, *modele_, &rig->Liaison());
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher, spot);

@@ -7,6 +7,8 @@
 #include "confirm/services_confirm.h"
 #include "entry/banc_main.h"
 #include "faux_serveur.h"
+#include "online/coffre.h"
+#include "online/ouverture_services.h"
 
 #include "adif/lecture_adif.h"
 #include "log/fiche_qso.h"
@@ -790,6 +792,46 @@ private slots:
         QVERIFY(c->isVisible());
         QCOMPARE(c->windowTitle(), QStringLiteral("Confirmations en ligne"));
         c->close();
+    }
+
+    // Opened from the program, the window takes its passwords from the
+    // store the callbook uses: given once, they serve both.
+    void mots_de_passe_du_coffre() {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qel_vkr_tests_bus");
+        Faux_Serveur serveur;
+        serveur.Repond(Rapport, Donnee("lotw_confirmations.adi"));
+        Banc_Main b(QStringLiteral("F4ABC"), Log_Station());
+        Reglages_Confirmations r;
+        r.compte_lotw = QStringLiteral("f4abc");
+        r.adresse_lotw = serveur.Adresse(Rapport);
+        Ecrit_Reglages_Confirmations(b.m.reglages, QStringLiteral("F4ABC"), r);
+        b.Demarre();
+        auto* services = b.f->findChild<Services_En_Ligne*>();
+        QVERIFY(services);
+        int boites = 0;
+        services->Coffre_Mots_De_Passe().Fixe_Demande([&](const QString&, const QString&) {
+            ++boites;
+            return std::optional<QString>(QStringLiteral("du coffre"));
+        });
+        services->Coffre_Mots_De_Passe().Ecrit(QStringLiteral("LoTW"), QStringLiteral("f4abc"),
+                                               QStringLiteral("du coffre"));
+        b.Clic("QSL");
+        QWidget* qsl = b.m.ctx.fenetres.Ouverte(QStringLiteral("Multi_QSL"));
+        QVERIFY(qsl);
+        QTest::mouseClick(qsl->findChild<QPushButton*>(QStringLiteral("Confirmations_En_Ligne")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(b.m.ctx.fenetres.Ouverte(QStringLiteral("Confirmations_En_Ligne")));
+        auto* w = qobject_cast<Fenetre_Confirmations*>(
+            b.m.ctx.fenetres.Ouverte(QStringLiteral("Confirmations_En_Ligne")));
+        QVERIFY(w);
+        QSignalSpy fin(w, &Fenetre_Confirmations::Termine);
+        w->Telecharge(Source_Confirmation::LoTW);
+        QVERIFY(fin.count() > 0 || fin.wait(10000));
+        QVERIFY(!serveur.requetes.isEmpty());
+        QCOMPARE(serveur.requetes.first().Champ(QStringLiteral("password")),
+                 QStringLiteral("du coffre"));
+        QTRY_COMPARE(boites, 0);
+        w->close();
     }
 };
 QEL_TEST(Test_Confirmations_Depuis_Les_QSL)
