@@ -6,6 +6,8 @@
 #include "reglages_annuaire.h"
 #include "ui_fenetre_services.h"
 
+#include "platform/fenetres.h"
+
 #include <QPointer>
 
 Fenetre_Services::Fenetre_Services(Contexte& ctx, Coffre& coffre, Annuaire& annuaire,
@@ -31,6 +33,10 @@ Fenetre_Services::Fenetre_Services(Contexte& ctx, Coffre& coffre, Annuaire& annu
     connect(ui_->Ferme_A, &QPushButton::clicked, this, &QWidget::close);
     connect(&coffre_, &Coffre::Ecrit_Fait, this, [this] { Montre_Note(); });
     ui_->Ordre_A->setFocus();
+    // On the screen and in its middle, as the other secondary windows.
+    resize(560, sizeHint().height());
+    Ajuste_A_L_Ecran(this);
+    Centre_Sur_Ecran(this);
 }
 
 Fenetre_Services::~Fenetre_Services() = default;
