@@ -617,7 +617,7 @@ void Chaine_Saisie::Passe_En_Insertion() {
     ui_.Ind_A->setFocus();
 }
 
-bool Chaine_Saisie::Valide() {
+bool Chaine_Saisie::Valide(Question question) {
     if (!ui_.Valide_A->isEnabled())
         return false;
     // A modified contact skips the chain: its band and mode are checked
@@ -664,7 +664,8 @@ bool Chaine_Saisie::Valide() {
     }
 
     bool enregistre = false;
-    if (ctx_.messages.Demande(QString::fromUtf8("Voulez vous enregistrer ces données ?"))) {
+    if (question == Question::Sautee ||
+        ctx_.messages.Demande(QString::fromUtf8("Voulez vous enregistrer ces données ?"))) {
         ui_.Prenom_A->setText(Majuscules_1252(ui_.Prenom_A->text()));
         const QByteArray ligne = Formate_Ligne_Log(f);
         // The log first, then the first name, then the day's backups: on a

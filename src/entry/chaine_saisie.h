@@ -63,10 +63,13 @@ public:
     bool Tape_A_La_Main(Champ boite) const;
     // "Effacer saisie en cours": an empty entry area for a new contact.
     void Efface();
-    // "Valider le QSO", its question included. False when nothing was
-    // written: the button is disabled, the answer was No, or the log could
-    // not be changed (the user has been told, and keeps what he typed).
-    bool Valide();
+    // "Valider le QSO", its question included unless `question` says it was
+    // answered already (a contact received with "Valider automatiquement").
+    // Every check runs either way. False when nothing was written: the button
+    // is disabled, the answer was No, or the log could not be changed (the
+    // user has been told, and keeps what he typed).
+    enum class Question { Posee, Sautee };
+    bool Valide(Question question = Question::Posee);
 
     // Window state.
     bool QSO_Selectionne() const { return qso_selectionne_; }

@@ -164,9 +164,8 @@ bool Reprend_Reference(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisi
     return true;
 }
 
-void Ouvre_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie) {
-    if (!ui.Ref_A->isEnabled())
-        return;
+void Cherche_Mairie_Par_Nom(Contexte& ctx, QWidget& fenetre,
+                            std::function<void(const QString&)> choisie) {
     Lecture_Index lu = Lit_Index_Mairies(ctx.fichiers, ctx.Dossier_Programme);
     if (!lu.lisible) {
         ctx.messages.Affiche(QStringLiteral(
@@ -175,20 +174,27 @@ void Ouvre_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& sais
             "dossier des fichiers)."));
         return;
     }
-    QWidget* principale = ui.Ref_A->window();
-    auto* f = new Fenetre_Choix_Mairie(std::move(lu.index), principale);
+    QWidget* w = fenetre.window();
+    auto* f = new Fenetre_Choix_Mairie(std::move(lu.index), w);
     f->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(f, &QDialog::finished, ui.Ref_A, [f, principale, &ui, &saisie](int r) {
+    QObject::connect(f, &QDialog::finished, &fenetre, [f, w, choisie = std::move(choisie)](int r) {
         const QString reference = r == QDialog::Accepted ? f->Reference_Choisie() : QString();
-        principale->activateWindow();
-        ui.Ref_A->setFocus();
-        if (reference.isEmpty())
-            return;
-        Continue_Avec_Reference(ui, saisie, reference);
+        w->activateWindow();
+        choisie(reference);
     });
     ctx.fenetres.Montre(QStringLiteral("Choix_Mairie"), [f] {
         f->open();
         return f;
+    });
+}
+
+void Ouvre_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie) {
+    if (!ui.Ref_A->isEnabled())
+        return;
+    Cherche_Mairie_Par_Nom(ctx, *ui.Ref_A, [&ui, &saisie](const QString& reference) {
+        ui.Ref_A->setFocus();
+        if (!reference.isEmpty())
+            Continue_Avec_Reference(ui, saisie, reference);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/contexte.h"
 #include "reference/index_mairies.h"
 
+#include <functional>
 #include <memory>
 #include <QDialog>
 
@@ -38,6 +39,11 @@ private:
     Modele_Choix_Mairie* modele_;
     QString choisie_;
 };
+
+// The search by name over `fenetre`: `choisie` gets the reference chosen
+// once the picker is gone, or an empty text when it was left by Escape.
+void Cherche_Mairie_Par_Nom(Contexte& ctx, QWidget& fenetre,
+                            std::function<void(const QString&)> choisie);
 
 // F2 in Ref_A and the small button beside it open the search by name; the
 // reference chosen goes in Ref_A and on as Enter there does.

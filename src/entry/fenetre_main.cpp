@@ -288,8 +288,8 @@ void Fenetre_Main::Branche_Menus() {
     });
     auto* spot = new Saisie_Spot_Main(ctx_, *saisie_, *this, *modele_, &rig->Liaison());
     Ajoute_Menu_Cluster(ctx_, ui_->Menu_Afficher, spot);
-    liaison_ =
-        Branche_Liaison(ctx_, *ui_->Menu_Station, new Saisie_Liaison_Main(*saisie_, *this, *spot));
+    liaison_ = Branche_Liaison(ctx_, *ui_->Menu_Station,
+                               new Saisie_Liaison_Main(ctx_, *saisie_, *this, *spot));
     new Annuaire_Main(*saisie_, *ui_,
                       Branche_Services(ctx_, *ui_->Menu_Station, this)->Annuaire_Indicatifs(),
                       this);

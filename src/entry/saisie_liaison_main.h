@@ -12,13 +12,15 @@ class Saisie_Liaison_Main final : public Saisie_Liaison {
     Q_OBJECT
 public:
     // `spot` tells whether the user is typing (the cluster's view of the same area).
-    Saisie_Liaison_Main(Chaine_Saisie& saisie, QWidget& fenetre, Lien_Saisie& spot);
+    Saisie_Liaison_Main(Contexte& ctx, Chaine_Saisie& saisie, QWidget& fenetre, Lien_Saisie& spot);
 
     bool Saisie_En_Cours() const override;
     bool Saisit_Fiche(const Fiche_QSO& fiche) override;
-    bool Valide() override;
+    bool Valide_Sans_Question() override;
+    void Cherche_Mairie(QWidget& fenetre, std::function<void(const QString&)> choisie) override;
 
 private:
+    Contexte& ctx_;
     Chaine_Saisie& saisie_;
     QWidget& fenetre_;
     QPointer<Lien_Saisie> spot_;

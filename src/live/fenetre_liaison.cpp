@@ -6,6 +6,8 @@
 #include "ui_fenetre_liaison.h"
 
 #include <QHostAddress>
+#include <QShortcut>
+#include <QTimer>
 
 Fenetre_Liaison::Fenetre_Liaison(Contexte& ctx, Reception_Liaison& reception, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(ctx), reception_(&reception),
@@ -23,6 +25,11 @@ Fenetre_Liaison::Fenetre_Liaison(Contexte& ctx, Reception_Liaison& reception, QW
     connect(ui_->Saisit_A, &QPushButton::clicked, this, &Fenetre_Liaison::Saisit);
     connect(ui_->Ref_A, &QLineEdit::returnPressed, this, &Fenetre_Liaison::Saisit);
     connect(ui_->Ecarte_A, &QPushButton::clicked, this, &Fenetre_Liaison::Ecarte);
+    connect(ui_->Choix_Ref, &QToolButton::clicked, this, &Fenetre_Liaison::Cherche_Mairie);
+    // F2 as in the main window's reference box, from the list as well.
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), ui_->Cadre_Recus);
+    f2->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f2, &QShortcut::activated, this, &Fenetre_Liaison::Cherche_Mairie);
     connect(&reception.Ecoute(), &Ecoute_Liaison::Etat_Modifie, this,
             &Fenetre_Liaison::Montre_Etat);
     connect(&reception, &Reception_Liaison::Attente_Modifiee, this, &Fenetre_Liaison::Montre_Recus);
@@ -137,4 +144,27 @@ void Fenetre_Liaison::Ecarte() {
     const int rang = ui_->Recus_A->indexOfTopLevelItem(ui_->Recus_A->currentItem());
     if (reception_ && rang >= 0)
         reception_->Ecarte(rang);
+}
+
+void Fenetre_Liaison::Cherche_Mairie() {
+    Saisie_Liaison* saisie = reception_ ? reception_->Saisie() : nullptr;
+    if (!saisie)
+        return;
+    const int rang = ui_->Recus_A->indexOfTopLevelItem(ui_->Recus_A->currentItem());
+    const QByteArray recu = rang >= 0 ? reception_->En_Attente().at(rang).adif : QByteArray();
+    saisie->Cherche_Mairie(*ui_->Ref_A, [this, recu](const QString& reference) {
+        ui_->Ref_A->setFocus();
+        if (reference.isEmpty() || !reception_)
+            return;
+        ui_->Ref_A->setText(reference);
+        // On as Enter in the box, for the contact the search was opened
+        // for, wherever the list has put it meanwhile.
+        const QList<Contact_En_Attente>& attente = reception_->En_Attente();
+        for (int i = 0; i < attente.size(); ++i)
+            if (!recu.isEmpty() && attente[i].adif == recu) {
+                ui_->Recus_A->setCurrentItem(ui_->Recus_A->topLevelItem(i));
+                QTimer::singleShot(0, this, &Fenetre_Liaison::Saisit);
+                return;
+            }
+    });
 }

@@ -24,6 +24,7 @@ private:
     void Montre_Etat();
     void Montre_Recus();
     void Saisit();
+    void Cherche_Mairie();
     void Ecarte();
 
     Contexte& ctx_;

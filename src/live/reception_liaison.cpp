@@ -75,8 +75,19 @@ void Reception_Liaison::Recoit(const QByteArray& adif) {
     const bool explicite = c.trouvee.Explicite() || c.trouvee.origine == Origine_Reference::Mot;
     // What the user is typing is never cleared for it.
     if (c.fiche && explicite && saisie_ && !saisie_->Saisie_En_Cours()) {
-        if (saisie_->Saisit_Fiche(*c.fiche) && reglages_.validation_auto)
-            saisie_->Valide();
+        if (saisie_->Saisit_Fiche(*c.fiche)) {
+            // A commit that fails leaves the whole contact in the entry area.
+            if (reglages_.validation_auto)
+                saisie_->Valide_Sans_Question();
+            return;
+        }
+        // Refused as it would be when typed: kept whole for the user to
+        // mend or dismiss.
+        Met_En_Attente(adif, mairies ? *mairies : Index_Mairies{});
+        ctx_.messages.Affiche(
+            QString::fromUtf8("Le contact avec %1 n'est pas enregistré : il attend dans « Contacts "
+                              "reçus » (menu Station, Liaison avec un autre logiciel…).")
+                .arg(De_1252(c.fiche->Indicatif_QSO)));
         return;
     }
     Met_En_Attente(adif, mairies ? *mairies : Index_Mairies{});
@@ -116,10 +127,18 @@ bool Reception_Liaison::Saisit(int rang, const QByteArray& reference) {
             QString::fromUtf8("Ce contact ne peut pas être saisi : %1").arg(c.raison));
         return false;
     }
-    attente_.removeAt(rang);
+    // It leaves the list only once it waits in the entry area; the boxes
+    // shown meanwhile may have let others come in.
+    const QByteArray recu = attente_[rang].adif;
+    if (!saisie_->Saisit_Fiche(*c.fiche))
+        return false;
+    for (qsizetype i = 0; i < attente_.size(); ++i)
+        if (attente_[i].adif == recu) {
+            attente_.removeAt(i);
+            break;
+        }
     Enregistre();
     emit Attente_Modifiee();
-    saisie_->Saisit_Fiche(*c.fiche);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "log/fiche_qso.h"
 #include "platform/contexte.h"
 
+#include <functional>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,10 +20,14 @@ public:
     virtual bool Saisie_En_Cours() const = 0;
     // Clears the entry area and types the contact in it as an insertion,
     // field after field, the chain's checks and messages included. True
-    // when it waits on "Valider le QSO".
+    // when it waits on "Valider le QSO"; false, the entry area cleared
+    // again, when the chain refused a field (the user has been told why).
     virtual bool Saisit_Fiche(const Fiche_QSO& fiche) = 0;
-    // "Valider le QSO", its question included.
-    virtual bool Valide() = 0;
+    // "Valider le QSO" without its question, every check included.
+    virtual bool Valide_Sans_Question() = 0;
+    // The entry area's search of a town hall by its name, over `fenetre`:
+    // `choisie` gets the reference chosen, or an empty text.
+    virtual void Cherche_Mairie(QWidget& fenetre, std::function<void(const QString&)> choisie) = 0;
 };
 
 // A contact of "Contacts reçus": its record and what the import made of it.
@@ -49,6 +54,8 @@ public:
 
     // "Contacts reçus", kept in the data folder across restarts.
     const QList<Contact_En_Attente>& En_Attente() const { return attente_; }
+    // Null without a main window.
+    Saisie_Liaison* Saisie() const { return saisie_; }
     // Puts contact `rang` in the entry area with that reference (four digits
     // of the list); it leaves the list once there. False, and the user told
     // why, when the entry area is busy or the reference unknown.
