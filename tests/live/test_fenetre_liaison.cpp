@@ -176,8 +176,8 @@ private slots:
         const QByteArray avant = b->m.Lit_Log();
         Envoie(port, ADIF_WSJTX("IK2ZZZ", "VKR 7025"));
         QTRY_VERIFY(b->m.Lit_Log() != avant);
-        QCOMPARE(b->m.messages.questions,
-                 QStringList{QString::fromUtf8("Voulez vous enregistrer ces données ?")});
+        // Ticked in the window: written without the question, or any box.
+        QCOMPARE(b->m.messages.textes, QStringList());
         const QList<QByteArray> lignes = b->m.Lit_Log().split('\n');
         QVERIFY2(lignes.at(lignes.size() - 2).startsWith("IK2ZZZ       FI   "),
                  lignes.at(lignes.size() - 2).constData());
