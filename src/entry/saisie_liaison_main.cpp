@@ -17,10 +17,12 @@ bool Saisie_Liaison_Main::Saisie_En_Cours() const {
     return !spot_ || spot_->Saisie_En_Cours();
 }
 
-bool Saisie_Liaison_Main::Saisit_Fiche(const Fiche_QSO& f) {
+bool Saisie_Liaison_Main::Saisit_Fiche(const Fiche_QSO& f, bool au_premier_plan) {
     // The user's Enter goes to "Valider le QSO", whichever window he was in.
-    fenetre_.raise();
-    fenetre_.activateWindow();
+    if (au_premier_plan) {
+        fenetre_.raise();
+        fenetre_.activateWindow();
+    }
     saisie_.Efface();
     saisie_.Passe_En_Insertion();
     // Field after field as typed; the chain stops where it refuses, and

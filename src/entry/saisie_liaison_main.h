@@ -15,7 +15,7 @@ public:
     Saisie_Liaison_Main(Contexte& ctx, Chaine_Saisie& saisie, QWidget& fenetre, Lien_Saisie& spot);
 
     bool Saisie_En_Cours() const override;
-    bool Saisit_Fiche(const Fiche_QSO& fiche) override;
+    bool Saisit_Fiche(const Fiche_QSO& fiche, bool au_premier_plan) override;
     bool Valide_Sans_Question() override;
     void Cherche_Mairie(QWidget& fenetre, std::function<void(const QString&)> choisie) override;
 

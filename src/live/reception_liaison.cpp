@@ -75,7 +75,7 @@ void Reception_Liaison::Recoit(const QByteArray& adif) {
     const bool explicite = c.trouvee.Explicite() || c.trouvee.origine == Origine_Reference::Mot;
     // What the user is typing is never cleared for it.
     if (c.fiche && explicite && saisie_ && !saisie_->Saisie_En_Cours()) {
-        if (saisie_->Saisit_Fiche(*c.fiche)) {
+        if (saisie_->Saisit_Fiche(*c.fiche, !reglages_.validation_auto)) {
             // A commit that fails leaves the whole contact in the entry area.
             if (reglages_.validation_auto)
                 saisie_->Valide_Sans_Question();
@@ -130,7 +130,7 @@ bool Reception_Liaison::Saisit(int rang, const QByteArray& reference) {
     // It leaves the list only once it waits in the entry area; the boxes
     // shown meanwhile may have let others come in.
     const QByteArray recu = attente_[rang].adif;
-    if (!saisie_->Saisit_Fiche(*c.fiche))
+    if (!saisie_->Saisit_Fiche(*c.fiche, true))
         return false;
     for (qsizetype i = 0; i < attente_.size(); ++i)
         if (attente_[i].adif == recu) {

@@ -22,7 +22,9 @@ public:
     // field after field, the chain's checks and messages included. True
     // when it waits on "Valider le QSO"; false, the entry area cleared
     // again, when the chain refused a field (the user has been told why).
-    virtual bool Saisit_Fiche(const Fiche_QSO& fiche) = 0;
+    // `au_premier_plan`: the main window comes forward for the user's Enter;
+    // a contact committed at once leaves the user's keys where they were.
+    virtual bool Saisit_Fiche(const Fiche_QSO& fiche, bool au_premier_plan) = 0;
     // "Valider le QSO" without its question, every check included.
     virtual bool Valide_Sans_Question() = 0;
     // The entry area's search of a town hall by its name, over `fenetre`:

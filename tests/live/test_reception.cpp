@@ -167,6 +167,9 @@ private slots:
         QFETCH(bool, automatique);
         Ecoute(automatique);
         const QByteArray avant = b->m.Lit_Log();
+        // The user is in another window.
+        QPointer<Fenetre_Liaison> w;
+        Ouvre_Fenetre(w);
         QSO_WSJTX q;
         q.indicatif = "IK2ZZZ";
         q.commentaire = "VKR 7025";
@@ -175,10 +178,14 @@ private slots:
             QTRY_VERIFY(b->m.Lit_Log() != avant);
             QCOMPARE(b->m.messages.textes, QStringList());
             Saisie_Vide();
+            // Nothing to answer: his keys stay where they were.
+            QCOMPARE(QApplication::activeWindow(), w.data());
         } else {
             QTRY_COMPARE(b->E("Ind_A")->text(), QStringLiteral("IK2ZZZ"));
             QTest::qWait(50);
             QCOMPARE(b->m.Lit_Log(), avant);
+            // Enter now goes to "Valider le QSO".
+            QTRY_COMPARE(QApplication::activeWindow(), b->f.get());
             QCOMPARE(b->Focus(), b->C("Valide_A"));
             QTest::keyClick(b->C("Valide_A"), Qt::Key_Return);
             QCOMPARE(b->m.messages.questions,
@@ -186,14 +193,17 @@ private slots:
         }
         QCOMPARE(b->m.Lit_Log().split('\n'), Log_Tape_7025().split('\n'));
         QVERIFY(reception->En_Attente().isEmpty());
-        if (!automatique)
+        if (!automatique) {
+            delete w;
             return;
+        }
         // The next one finds the entry area free.
         q.indicatif = "IK2ZZY";
         q.commentaire = "VKR 0042";
         Envoie(Port(), QSO_Logged(q));
         QTRY_VERIFY(b->m.Lit_Log().contains("IK2ZZY"));
         QCOMPARE(b->m.messages.textes, QStringList());
+        delete w;
     }
 
     // The chain refuses as when typed, whether the box is ticked or not:
