@@ -136,8 +136,15 @@ void Fenetre_Liaison::Saisit() {
         ui_->Ref_A->setFocus();
         return;
     }
-    if (reception_->Saisit(rang, ref))
+    if (reception_->Saisit(rang, ref)) {
         ui_->Ref_A->clear();
+        return;
+    }
+    // Still in the list: back here for another town hall.
+    raise();
+    activateWindow();
+    ui_->Ref_A->setFocus();
+    ui_->Ref_A->selectAll();
 }
 
 void Fenetre_Liaison::Ecarte() {

@@ -388,6 +388,9 @@ private slots:
         QCOMPARE(w->findChild<QTreeWidget*>("Recus_A")->topLevelItemCount(), 1);
         QCOMPARE(b->m.Lit_Log(), avant);
         Saisie_Vide();
+        // Back in the list's box, for another town hall.
+        QTRY_COMPARE(QApplication::activeWindow(), w.data());
+        QCOMPARE(QApplication::focusWidget(), ref);
         delete w;
     }
 
