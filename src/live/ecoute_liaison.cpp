@@ -45,6 +45,9 @@ bool Ecoute_Liaison::Demarre(const Reglages_Liaison& r) {
             erreur_ = erreur_.isEmpty() ? e : erreur_ + QLatin1Char('\n') + e;
             return nullptr;
         }
+        // Room for a second or so of a busy sender while the main thread
+        // commits a contact (the system may grant less).
+        s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1 << 20);
         QUdpSocket* brut = s.get();
         connect(brut, &QUdpSocket::readyRead, this,
                 [this, brut, wsjtx] { Lit_Socket(brut, wsjtx); });

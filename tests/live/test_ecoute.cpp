@@ -168,6 +168,21 @@ private slots:
         QTRY_COMPARE(contacts.size(), 1);
     }
 
+    // The main thread busy (a contact being committed) while statuses keep
+    // coming: the socket holds them until it reads again.
+    void rafale_pendant_que_le_programme_est_occupe() {
+        Ecoute_Liaison e;
+        QVERIFY2(e.Demarre(Deux_Ports()), qPrintable(e.Erreur()));
+        QUdpSocket s;
+        // More than the system's default buffer holds (about 250 of them).
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray d = Status("IK2X" + QByteArray::number(i));
+            QCOMPARE(s.writeDatagram(d, QHostAddress::LocalHost, e.Port_WSJTX()), qint64(d.size()));
+        }
+        QTRY_COMPARE(e.Indicatif_DX(), QStringLiteral("IK2X299"));
+        QCOMPARE(e.Rejetes(), quint64(0));
+    }
+
     void groupe_multicast() {
         Reglages_Liaison r;
         r.wsjtx = true;
