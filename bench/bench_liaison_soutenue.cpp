@@ -259,7 +259,12 @@ template <class Fait> void Soutenu(benchmark::State& etat, Fait fait) {
         // Apart: the ticks that waited on a contact being typed in and
         // committed (the log rewritten and flushed to disk).
         std::vector<double> tous, hors_contacts;
+        double pire = -1, pire_a_s = 0; // the longest wait, and when it ended
         for (const auto& [quand, retard] : retards) {
+            if (retard > pire) {
+                pire = retard;
+                pire_a_s = std::chrono::duration<double>(quand - debut).count();
+            }
             tous.push_back(retard);
             const auto t_tic = quand;
             const bool pres_d_un_contact =
@@ -291,6 +296,7 @@ template <class Fait> void Soutenu(benchmark::State& etat, Fait fait) {
         etat.counters["hors_contacts_max_ms"] = hors_contacts.empty() ? 0 : hors_contacts.back();
         etat.counters["hors_contacts_p99_ms"] = p99(hors_contacts);
         etat.counters["tics"] = double(tous.size());
+        etat.counters["retard_max_a_s"] = pire_a_s;
         etat.counters["cpu_ms"] = cpu;
         etat.counters["memoire_avant_kio"] = double(memoire_avant);
         etat.counters["memoire_apres_kio"] = double(Memoire_Residente_Kio());
