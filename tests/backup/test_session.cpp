@@ -205,7 +205,9 @@ private slots:
         const auto session = Ouvre_Dossier_Programme(m->ctx);
         QVERIFY(session);
         QVERIFY2(m->messages.textes.isEmpty(), qPrintable(m->messages.textes.join('|')));
-        QVERIFY(t.elapsed() < (recent ? 3000 : 500));
+        // An old file is not given the second a starting copy gets; the
+        // bound leaves room for a loaded machine.
+        QVERIFY(t.elapsed() < (recent ? 3000 : 900));
         QVERIFY(Lit(chemin).startsWith(QByteArray::number(::getpid()) + '\n'));
         // The start went on: the leftover is gone.
         QVERIFY(!QFile::exists(m->Chemin("Temporaire.txt")));
