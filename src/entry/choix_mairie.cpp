@@ -100,6 +100,11 @@ const Index_Mairies::Entree& Fenetre_Choix_Mairie::Trouvee(int ligne) const {
     return modele_->Entree(ligne);
 }
 
+void Fenetre_Choix_Mairie::Propose(const QString& texte) {
+    ui_->Nom_Cherche->setText(texte);
+    ui_->Nom_Cherche->selectAll();
+}
+
 void Fenetre_Choix_Mairie::Cherche(const QString& texte) {
     modele_->Montre(index_.Cherche(texte));
     const int n = modele_->rowCount();
@@ -164,7 +169,7 @@ bool Reprend_Reference(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisi
     return true;
 }
 
-void Cherche_Mairie_Par_Nom(Contexte& ctx, QWidget& fenetre,
+void Cherche_Mairie_Par_Nom(Contexte& ctx, QWidget& fenetre, const QString& texte,
                             std::function<void(const QString&)> choisie) {
     Lecture_Index lu = Lit_Index_Mairies(ctx.fichiers, ctx.Dossier_Programme);
     if (!lu.lisible) {
@@ -177,6 +182,8 @@ void Cherche_Mairie_Par_Nom(Contexte& ctx, QWidget& fenetre,
     QWidget* w = fenetre.window();
     auto* f = new Fenetre_Choix_Mairie(std::move(lu.index), w);
     f->setAttribute(Qt::WA_DeleteOnClose);
+    if (!texte.isEmpty())
+        f->Propose(texte);
     QObject::connect(f, &QDialog::finished, &fenetre, [f, w, choisie = std::move(choisie)](int r) {
         const QString reference = r == QDialog::Accepted ? f->Reference_Choisie() : QString();
         w->activateWindow();
@@ -191,7 +198,7 @@ void Cherche_Mairie_Par_Nom(Contexte& ctx, QWidget& fenetre,
 void Ouvre_Choix_Mairie(Contexte& ctx, Ui::Fenetre_Main& ui, Chaine_Saisie& saisie) {
     if (!ui.Ref_A->isEnabled())
         return;
-    Cherche_Mairie_Par_Nom(ctx, *ui.Ref_A, [&ui, &saisie](const QString& reference) {
+    Cherche_Mairie_Par_Nom(ctx, *ui.Ref_A, {}, [&ui, &saisie](const QString& reference) {
         ui.Ref_A->setFocus();
         if (!reference.isEmpty())
             Continue_Avec_Reference(ui, saisie, reference);

@@ -26,6 +26,8 @@ public:
     int Nombre_Trouvees() const;
     // The town hall on row `ligne` of the list.
     const Index_Mairies::Entree& Trouvee(int ligne) const;
+    // Starts the search with `texte`, selected so that typing replaces it.
+    void Propose(const QString& texte);
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
@@ -42,7 +44,7 @@ private:
 
 // The search by name over `fenetre`: `choisie` gets the reference chosen
 // once the picker is gone, or an empty text when it was left by Escape.
-void Cherche_Mairie_Par_Nom(Contexte& ctx, QWidget& fenetre,
+void Cherche_Mairie_Par_Nom(Contexte& ctx, QWidget& fenetre, const QString& texte,
                             std::function<void(const QString&)> choisie);
 
 // F2 in Ref_A and the small button beside it open the search by name; the

@@ -61,7 +61,7 @@ bool Saisie_Liaison_Main::Valide_Sans_Question() {
     return saisie_.Valide(Chaine_Saisie::Question::Sautee);
 }
 
-void Saisie_Liaison_Main::Cherche_Mairie(QWidget& fenetre,
+void Saisie_Liaison_Main::Cherche_Mairie(QWidget& fenetre, const QString& texte,
                                          std::function<void(const QString&)> choisie) {
-    Cherche_Mairie_Par_Nom(ctx_, fenetre, std::move(choisie));
+    Cherche_Mairie_Par_Nom(ctx_, fenetre, texte, std::move(choisie));
 }

@@ -17,7 +17,8 @@ public:
     bool Saisie_En_Cours() const override;
     bool Saisit_Fiche(const Fiche_QSO& fiche, bool au_premier_plan) override;
     bool Valide_Sans_Question() override;
-    void Cherche_Mairie(QWidget& fenetre, std::function<void(const QString&)> choisie) override;
+    void Cherche_Mairie(QWidget& fenetre, const QString& texte,
+                        std::function<void(const QString&)> choisie) override;
 
 private:
     Contexte& ctx_;

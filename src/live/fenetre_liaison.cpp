@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
 #include "reception_liaison.h"
+#include "reference/index_mairies.h"
 #include "ui_fenetre_liaison.h"
 
 #include <QHostAddress>
@@ -159,7 +160,20 @@ void Fenetre_Liaison::Cherche_Mairie() {
         return;
     const int rang = ui_->Recus_A->indexOfTopLevelItem(ui_->Recus_A->currentItem());
     const QByteArray recu = rang >= 0 ? reception_->En_Attente().at(rang).adif : QByteArray();
-    saisie->Cherche_Mairie(*ui_->Ref_A, [this, recu](const QString& reference) {
+    // The search starts from the town name the record gave, when it named one.
+    QString nom;
+    if (rang >= 0) {
+        const Reference_Trouvee& t = reception_->En_Attente().at(rang).correspondance.trouvee;
+        const QByteArray ref = !t.reference.isEmpty()  ? t.reference
+                               : t.candidats.isEmpty() ? QByteArray()
+                                                       : t.candidats.first();
+        if (!ref.isEmpty() && ui_->Ref_A->text().trimmed().isEmpty())
+            if (const Index_Mairies::Entree* e =
+                    Lit_Index_Mairies(ctx_.fichiers, ctx_.Dossier_Programme)
+                        .index.Cherche_Reference(ref))
+                nom = e->nom;
+    }
+    saisie->Cherche_Mairie(*ui_->Ref_A, nom, [this, recu](const QString& reference) {
         ui_->Ref_A->setFocus();
         if (reference.isEmpty() || !reception_)
             return;

@@ -29,7 +29,9 @@ public:
     virtual bool Valide_Sans_Question() = 0;
     // The entry area's search of a town hall by its name, over `fenetre`:
     // `choisie` gets the reference chosen, or an empty text.
-    virtual void Cherche_Mairie(QWidget& fenetre, std::function<void(const QString&)> choisie) = 0;
+    // The search by name, started with `texte` (a town name the record gave).
+    virtual void Cherche_Mairie(QWidget& fenetre, const QString& texte,
+                                std::function<void(const QString&)> choisie) = 0;
 };
 
 // A contact of "Contacts reçus": its record and what the import made of it.

@@ -350,6 +350,29 @@ private slots:
         delete w;
     }
 
+    // A record that named a town: the search starts from its name.
+    void f2_part_du_nom_propose() {
+        Ecoute();
+        QSO_WSJTX q;
+        q.indicatif = "IK2ZZZ";
+        q.commentaire = "Vinci";
+        Envoie(Port(), QSO_Logged(q));
+        QTRY_COMPARE(reception->En_Attente().size(), 1);
+        QPointer<Fenetre_Liaison> w;
+        Ouvre_Fenetre(w);
+        auto* ref = w->findChild<QLineEdit*>("Ref_A");
+        ref->setFocus();
+        QTest::keyClick(ref, Qt::Key_F2);
+        QTRY_VERIFY(Choix() && Choix()->isVisible());
+        auto* nom = Choix()->findChild<QLineEdit*>("Nom_Cherche");
+        QCOMPARE(nom->text(), QStringLiteral("VINCI"));
+        QCOMPARE(nom->selectedText(), QStringLiteral("VINCI"));
+        QCOMPARE(Choix()->Nombre_Trouvees(), 1);
+        QTest::keyClick(nom, Qt::Key_Return);
+        QTRY_COMPARE(b->E("Ref_A")->text(), QStringLiteral("7025"));
+        delete w;
+    }
+
     // Escape, or a town hall the chain refuses: the contact stays in the list.
     void f2_sans_mairie_acceptee_garde_le_contact_data() {
         QTest::addColumn<QString>("nom");
