@@ -25,6 +25,16 @@ Fenetre_Services::Fenetre_Services(Contexte& ctx, Coffre& coffre, Annuaire& annu
     }
     Montre_Reglages();
     Montre_Note();
+    // Whether a keyring answers is known only once it has been asked: one
+    // read (of an entry that need not exist), then the note is told again.
+    QPointer<Fenetre_Services> moi(this);
+    QString compte = ui_->Compte_QRZ_A->text().trimmed();
+    if (compte.isEmpty())
+        compte = Service_Trousseau;
+    coffre_.Lit_Sans_Demander(QStringLiteral("QRZ"), compte, [moi](std::optional<QString>) {
+        if (moi)
+            moi->Montre_Note();
+    });
     connect(ui_->Teste_QRZ_A, &QPushButton::clicked, this,
             [this] { Teste(Service_Annuaire::QRZ); });
     connect(ui_->Teste_HamQTH_A, &QPushButton::clicked, this,

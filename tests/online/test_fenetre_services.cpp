@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QTcpServer>
 #include <QTest>
 
@@ -67,6 +68,14 @@ private slots:
         QCOMPARE(C("Mot_Passe_HamQTH_A")->echoMode(), QLineEdit::Password);
         QCOMPARE(b->f->findChild<QAction*>("Mnu_Services")->text().remove('&'),
                  QString::fromUtf8("Services en ligne…"));
+    }
+
+    // No keyring answers in the tests: the window says so from its opening,
+    // not only after a password is written.
+    void sans_trousseau_la_note_le_dit() {
+        QTRY_VERIFY(Coffre_().Memoire_Seule());
+        QTRY_VERIFY(C<QLabel>("Note_A")->text().startsWith(
+            QString::fromUtf8("Aucun trousseau de mots de passe ne répond")));
     }
 
     void enregistre_sans_mot_de_passe_dans_les_reglages() {
