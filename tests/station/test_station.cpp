@@ -123,6 +123,19 @@ private slots:
         QVERIFY(b->E("Prenom_A")->isEnabled());
     }
 
+    // From the keyboard alone: Enter in the box goes to "Validez", and Enter
+    // there presses it.
+    void entree_deux_fois_valide() {
+        Ouvre();
+        QTest::keyClicks(Boite(), "f4abc");
+        QTest::keyClick(Boite(), Qt::Key_Return);
+        auto* bouton = s->findChild<QPushButton*>("Validation");
+        QCOMPARE(s->focusWidget(), bouton);
+        QTest::keyClick(bouton, Qt::Key_Return);
+        QTRY_VERIFY(s.isNull());
+        QCOMPARE(b->C<QLabel>("I_Station")->text(), QStringLiteral("F4ABC"));
+    }
+
     void indicatif_existant_garde_son_log() {
         const QByteArray ligne = Ligne_Test("IK2ABC", "4783", "12/05/07");
         b->m.Ecrit_Fichier("F5XYZ_VKR.log", ligne + "\r\n");
