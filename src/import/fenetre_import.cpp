@@ -3,6 +3,7 @@
 #include "ui_fenetre_import.h"
 
 #include "log/journal.h"
+#include "platform/fenetres.h"
 #include "platform/fichiers_texte.h"
 #include "platform/liste_principale.h"
 #include "platform/messages.h"
@@ -286,6 +287,9 @@ Fenetre_Import::Fenetre_Import(Contexte& ctx, QWidget* parent)
                    Qt::WindowMinMaxButtonsHint);
     setMinimumSize(720, 420);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // On the screen and in its middle, as the other secondary windows.
+    Ajuste_A_L_Ecran(this);
+    Centre_Sur_Ecran(this);
 }
 
 Fenetre_Import::~Fenetre_Import() {

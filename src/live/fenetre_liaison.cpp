@@ -1,5 +1,6 @@
 #include "fenetre_liaison.h"
 
+#include "platform/fenetres.h"
 #include "platform/messages.h"
 #include "platform/texte_1252.h"
 #include "reception_liaison.h"
@@ -18,6 +19,8 @@ Fenetre_Liaison::Fenetre_Liaison(Contexte& ctx, Reception_Liaison& reception, QW
     setWindowTitle(QString::fromUtf8("Liaison avec un autre logiciel"));
     // Room for "connecté à WSJT-X 2.6, à l'écoute de l'ADIF (port 2333)".
     resize(720, 600);
+    Ajuste_A_L_Ecran(this);
+    Centre_Sur_Ecran(this);
     Montre_Reglages();
     Montre_Etat();
     Montre_Recus();

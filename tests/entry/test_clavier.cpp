@@ -329,6 +329,12 @@ private slots:
                                     .arg(f->height())));
             QVERIFY(!f->findChild<QScrollArea*>(QStringLiteral("Defilement")));
         }
+        // In the middle of the screen, not where the window manager drops a
+        // window it was given no place for.
+        const QPoint ecart = w->frameGeometry().center() - ecran.center();
+        QVERIFY2(
+            qAbs(ecart.x()) <= 40 && qAbs(ecart.y()) <= 40,
+            qPrintable(QStringLiteral("%1 : %2, %3").arg(fenetre).arg(ecart.x()).arg(ecart.y())));
     }
 
     // Escape there closes the box only.
