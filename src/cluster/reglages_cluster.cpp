@@ -14,9 +14,6 @@ const QString Cle_Filtre_Bande = QStringLiteral("Cluster Bande");
 const QString Cle_Filtre_Mode = QStringLiteral("Cluster Mode");
 const QString Cle_Age = QStringLiteral("Cluster Age Spots");
 
-QString Oui_Non(bool b) {
-    return b ? QStringLiteral("1") : QStringLiteral("0");
-}
 } // namespace
 
 Reglages_Cluster Lit_Reglages_Cluster(const Reglages& r) {
@@ -32,8 +29,9 @@ Reglages_Cluster Lit_Reglages_Cluster(const Reglages& r) {
     c.indicatif = lit(Cle_Indicatif, c.indicatif).trimmed();
     c.commandes = lit(Cle_Commandes, c.commandes);
     c.mot_diplome = lit(Cle_Mot, c.mot_diplome).trimmed();
-    c.alerte = lit(Cle_Alerte, Oui_Non(c.alerte)) != QStringLiteral("0");
-    c.necessaires_seuls = lit(Cle_Necessaires, Oui_Non(c.necessaires_seuls)) == QStringLiteral("1");
+    c.alerte = lit(Cle_Alerte, Texte_Oui_Non(c.alerte)) != QStringLiteral("0");
+    c.necessaires_seuls =
+        lit(Cle_Necessaires, Texte_Oui_Non(c.necessaires_seuls)) == QStringLiteral("1");
     c.bande = lit(Cle_Filtre_Bande, c.bande);
     c.mode = lit(Cle_Filtre_Mode, c.mode);
     const int age = lit(Cle_Age, QString::number(c.age_minutes)).trimmed().toInt(&ok);
@@ -53,8 +51,9 @@ void Ecrit_Reglages_Cluster(Reglages& r, const Reglages_Cluster& c) {
     ecrit(Cle_Indicatif, avant.indicatif, c.indicatif.trimmed());
     ecrit(Cle_Commandes, avant.commandes, c.commandes);
     ecrit(Cle_Mot, avant.mot_diplome, c.mot_diplome.trimmed());
-    ecrit(Cle_Alerte, Oui_Non(avant.alerte), Oui_Non(c.alerte));
-    ecrit(Cle_Necessaires, Oui_Non(avant.necessaires_seuls), Oui_Non(c.necessaires_seuls));
+    ecrit(Cle_Alerte, Texte_Oui_Non(avant.alerte), Texte_Oui_Non(c.alerte));
+    ecrit(Cle_Necessaires, Texte_Oui_Non(avant.necessaires_seuls),
+          Texte_Oui_Non(c.necessaires_seuls));
     ecrit(Cle_Filtre_Bande, avant.bande, c.bande);
     ecrit(Cle_Filtre_Mode, avant.mode, c.mode);
     ecrit(Cle_Age, QString::number(avant.age_minutes), QString::number(c.age_minutes));

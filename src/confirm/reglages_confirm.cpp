@@ -2,8 +2,6 @@
 
 #include "log/parametres.h"
 
-#include <QUrl>
-
 namespace {
 const QString Cle_Compte_LoTW = QStringLiteral("Confirmations Compte LoTW");
 const QString Cle_Compte_eQSL = QStringLiteral("Confirmations Compte eQSL");
@@ -18,18 +16,9 @@ const QString Cle_eQSL = QStringLiteral("Confirmations Accepte eQSL");
 const QString Cle_Depuis_LoTW = QStringLiteral("Confirmations Depuis LoTW");
 const QString Cle_Depuis_eQSL = QStringLiteral("Confirmations Depuis eQSL");
 
-QString Oui_Non(bool b) {
-    return b ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 // A value mended by hand that is no web address falls back to the default.
 QString Adresse(const QString& texte, const QString& defaut) {
-    const QUrl u(texte.trimmed(), QUrl::StrictMode);
-    return u.isValid() &&
-                   (u.scheme() == QLatin1String("https") || u.scheme() == QLatin1String("http")) &&
-                   !u.host().isEmpty()
-               ? texte.trimmed()
-               : defaut;
+    return Adresse_Web_Valide(texte) ? texte.trimmed() : defaut;
 }
 } // namespace
 
@@ -50,9 +39,9 @@ Reglages_Confirmations Lit_Reglages_Confirmations(const Reglages& r, const QStri
     if (!tqsl.isEmpty())
         c.chemin_tqsl = tqsl;
     c.lieu_tqsl = lit(Cle_Lieu, {}).trimmed();
-    c.cartes_papier = lit(Cle_Papier, Oui_Non(c.cartes_papier)) == QStringLiteral("1");
-    c.lotw = lit(Cle_LoTW, Oui_Non(c.lotw)) == QStringLiteral("1");
-    c.eqsl = lit(Cle_eQSL, Oui_Non(c.eqsl)) == QStringLiteral("1");
+    c.cartes_papier = lit(Cle_Papier, Texte_Oui_Non(c.cartes_papier)) == QStringLiteral("1");
+    c.lotw = lit(Cle_LoTW, Texte_Oui_Non(c.lotw)) == QStringLiteral("1");
+    c.eqsl = lit(Cle_eQSL, Texte_Oui_Non(c.eqsl)) == QStringLiteral("1");
     c.depuis_lotw = lit(Cle_Depuis_LoTW, {}).trimmed();
     c.depuis_eqsl = lit(Cle_Depuis_eQSL, {}).trimmed();
     return c;
@@ -73,9 +62,9 @@ void Ecrit_Reglages_Confirmations(Reglages& r, const QString& indicatif,
     ecrit(Cle_Adresse_eQSL_Envoi, c.adresse_eqsl_envoi, avant.adresse_eqsl_envoi);
     ecrit(Cle_TQSL, c.chemin_tqsl, avant.chemin_tqsl);
     ecrit(Cle_Lieu, c.lieu_tqsl, avant.lieu_tqsl);
-    ecrit(Cle_Papier, Oui_Non(c.cartes_papier), Oui_Non(avant.cartes_papier));
-    ecrit(Cle_LoTW, Oui_Non(c.lotw), Oui_Non(avant.lotw));
-    ecrit(Cle_eQSL, Oui_Non(c.eqsl), Oui_Non(avant.eqsl));
+    ecrit(Cle_Papier, Texte_Oui_Non(c.cartes_papier), Texte_Oui_Non(avant.cartes_papier));
+    ecrit(Cle_LoTW, Texte_Oui_Non(c.lotw), Texte_Oui_Non(avant.lotw));
+    ecrit(Cle_eQSL, Texte_Oui_Non(c.eqsl), Texte_Oui_Non(avant.eqsl));
     ecrit(Cle_Depuis_LoTW, c.depuis_lotw, avant.depuis_lotw);
     ecrit(Cle_Depuis_eQSL, c.depuis_eqsl, avant.depuis_eqsl);
 }

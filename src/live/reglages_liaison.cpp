@@ -13,10 +13,6 @@ const QString Cle_Adresse = QStringLiteral("Liaison Adresse");
 const QString Cle_Groupe = QStringLiteral("Liaison Groupe");
 const QString Cle_Auto = QStringLiteral("Liaison Validation Auto");
 
-QString Oui_Non(bool b) {
-    return b ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 int Port(const QString& texte, int defaut) {
     bool ok = false;
     const int p = texte.trimmed().toInt(&ok);
@@ -30,9 +26,9 @@ Reglages_Liaison Lit_Reglages_Liaison(const Reglages& r, const QString& indicati
     const auto lit = [&](const QString& cle, const QString& defaut) {
         return r.Lit(section, cle, defaut);
     };
-    l.wsjtx = lit(Cle_WSJTX, Oui_Non(l.wsjtx)) == QStringLiteral("1");
+    l.wsjtx = lit(Cle_WSJTX, Texte_Oui_Non(l.wsjtx)) == QStringLiteral("1");
     l.port_wsjtx = Port(lit(Cle_Port_WSJTX, {}), l.port_wsjtx);
-    l.adif = lit(Cle_ADIF, Oui_Non(l.adif)) == QStringLiteral("1");
+    l.adif = lit(Cle_ADIF, Texte_Oui_Non(l.adif)) == QStringLiteral("1");
     l.port_adif = Port(lit(Cle_Port_ADIF, {}), l.port_adif);
     // A value mended by hand that is no address falls back to the default.
     const QString adresse = lit(Cle_Adresse, l.adresse).trimmed();
@@ -41,7 +37,7 @@ Reglages_Liaison Lit_Reglages_Liaison(const Reglages& r, const QString& indicati
     const QString groupe = lit(Cle_Groupe, {}).trimmed();
     if (QHostAddress(groupe).isMulticast())
         l.groupe = groupe;
-    l.validation_auto = lit(Cle_Auto, Oui_Non(l.validation_auto)) == QStringLiteral("1");
+    l.validation_auto = lit(Cle_Auto, Texte_Oui_Non(l.validation_auto)) == QStringLiteral("1");
     return l;
 }
 
@@ -50,11 +46,11 @@ void Ecrit_Reglages_Liaison(Reglages& r, const QString& indicatif, const Reglage
     const Reglages_Liaison avant = Lit_Reglages_Liaison(r, indicatif);
     if (avant == l)
         return;
-    r.Ecrit(section, Cle_WSJTX, Oui_Non(l.wsjtx));
+    r.Ecrit(section, Cle_WSJTX, Texte_Oui_Non(l.wsjtx));
     r.Ecrit(section, Cle_Port_WSJTX, QString::number(l.port_wsjtx));
-    r.Ecrit(section, Cle_ADIF, Oui_Non(l.adif));
+    r.Ecrit(section, Cle_ADIF, Texte_Oui_Non(l.adif));
     r.Ecrit(section, Cle_Port_ADIF, QString::number(l.port_adif));
     r.Ecrit(section, Cle_Adresse, l.adresse);
     r.Ecrit(section, Cle_Groupe, l.groupe);
-    r.Ecrit(section, Cle_Auto, Oui_Non(l.validation_auto));
+    r.Ecrit(section, Cle_Auto, Texte_Oui_Non(l.validation_auto));
 }

@@ -105,7 +105,7 @@ bool Fenetre_Services::Enregistre() {
     for (const auto& [adresse, nom, champ] :
          {std::tuple{a.adresse_qrz, QStringLiteral("QRZ.com"), ui_->Adresse_QRZ_A},
           std::tuple{a.adresse_hamqth, QStringLiteral("HamQTH"), ui_->Adresse_HamQTH_A}}) {
-        if (!Adresse_Valide(adresse)) {
+        if (!Adresse_Web_Valide(adresse)) {
             ctx_.messages.Affiche_Dans(
                 this, QString::fromUtf8("L'adresse de %1 \"%2\" n'est pas une adresse web "
                                         "(ex : %3).")
@@ -149,7 +149,7 @@ void Fenetre_Services::Teste(Service_Annuaire s) {
         c.compte->setFocus();
         return;
     }
-    if (!Adresse_Valide(adresse)) {
+    if (!Adresse_Web_Valide(adresse)) {
         c.etat->setText(QString::fromUtf8("L'adresse n'est pas une adresse web (http:// ou "
                                           "https://)."));
         c.adresse->setFocus();

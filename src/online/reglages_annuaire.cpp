@@ -2,8 +2,6 @@
 
 #include "log/parametres.h"
 
-#include <QUrl>
-
 namespace {
 const QString Cle_Ordre = QStringLiteral("Annuaire Ordre");
 const QString Cle_Compte_QRZ = QStringLiteral("Annuaire QRZ Compte");
@@ -11,13 +9,6 @@ const QString Cle_Adresse_QRZ = QStringLiteral("Annuaire QRZ Adresse");
 const QString Cle_Compte_HamQTH = QStringLiteral("Annuaire HamQTH Compte");
 const QString Cle_Adresse_HamQTH = QStringLiteral("Annuaire HamQTH Adresse");
 } // namespace
-
-bool Adresse_Valide(const QString& adresse) {
-    const QUrl u(adresse.trimmed(), QUrl::StrictMode);
-    return u.isValid() &&
-           (u.scheme() == QStringLiteral("http") || u.scheme() == QStringLiteral("https")) &&
-           !u.host().isEmpty();
-}
 
 Reglages_Annuaire Lit_Reglages_Annuaire(const Reglages& r, const QString& indicatif) {
     const QString section = Section_Station(indicatif);
@@ -30,10 +21,10 @@ Reglages_Annuaire Lit_Reglages_Annuaire(const Reglages& r, const QString& indica
     a.compte_hamqth = r.Lit(section, Cle_Compte_HamQTH, {}).trimmed();
     // A value mended by hand that is no web address falls back to the default.
     const QString qrz = r.Lit(section, Cle_Adresse_QRZ, a.adresse_qrz).trimmed();
-    if (Adresse_Valide(qrz))
+    if (Adresse_Web_Valide(qrz))
         a.adresse_qrz = qrz;
     const QString hamqth = r.Lit(section, Cle_Adresse_HamQTH, a.adresse_hamqth).trimmed();
-    if (Adresse_Valide(hamqth))
+    if (Adresse_Web_Valide(hamqth))
         a.adresse_hamqth = hamqth;
     return a;
 }

@@ -23,5 +23,3 @@ struct Reglages_Annuaire {
 
 Reglages_Annuaire Lit_Reglages_Annuaire(const Reglages& r, const QString& indicatif);
 void Ecrit_Reglages_Annuaire(Reglages& r, const QString& indicatif, const Reglages_Annuaire& a);
-// An address the look-up can use: http or https with a host.
-bool Adresse_Valide(const QString& adresse);

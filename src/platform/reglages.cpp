@@ -1,5 +1,7 @@
 #include "reglages.h"
 
+#include <QUrl>
+
 #include <QSettings>
 
 namespace {
@@ -49,4 +51,11 @@ void Reglages_Qt::Ecrit(const QString& section, const QString& cle, const QStrin
                              "(station, bande, mode...) ne seront pas retrouvés au prochain "
                              "démarrage.")
                   .arg(settings_->fileName(), raison));
+}
+
+bool Adresse_Web_Valide(const QString& adresse) {
+    const QUrl u(adresse.trimmed(), QUrl::StrictMode);
+    return u.isValid() &&
+           (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https")) &&
+           !u.host().isEmpty();
 }

@@ -6,6 +6,15 @@
 
 class QSettings;
 
+// A yes/no setting is stored as "1" or "0".
+inline QString Texte_Oui_Non(bool b) {
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The address of an online service, as typed or mended by hand: http or
+// https, with a host.
+bool Adresse_Web_Valide(const QString& adresse);
+
 // Per-user settings: text values addressed by section and key.
 class Reglages {
 public:
