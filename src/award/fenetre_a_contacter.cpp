@@ -135,14 +135,14 @@ void Fenetre_A_Contacter::Actualise_QSL() {
     qsl_a_jour_ = true;
     const Lignes_Log log(Lit_Log().value_or(QByteArray()));
     // The cards sent, when that file can be read: the column stays empty otherwise.
-    const QList<QSL_Envoyee> envois = Lit_QSL_Envoyees(
+    const Envois_Par_Contact envois(Lit_QSL_Envoyees(
         ctx_.fichiers.Lit_Lignes(ctx_.Chemin(Nom_Fichier_QSL_Envoyees(ctx_.Indicatif_Station)))
-            .value_or(QList<QByteArray>()));
+            .value_or(QList<QByteArray>())));
     QList<QStringList> qsl;
     const QList<QByteArray> a_recevoir = QSL_A_Recevoir(log);
     qsl.reserve(a_recevoir.size());
     for (const QByteArray& l : a_recevoir) {
-        const QSL_Envoyee* envoi = Envoi_Du_Contact(envois, l);
+        const QSL_Envoyee* envoi = envois.Du_Contact(l);
         // Seen in place: a row per contact, nine cells each.
         const auto champ = [&l](Col::Plage c) {
             const QByteArrayView v = Rogne_Espaces(Vue_Colonnes(l, c.debut, c.fin));

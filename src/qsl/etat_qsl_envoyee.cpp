@@ -33,12 +33,12 @@ void Etat_QSL_Envoyee::Lit_Si_Besoin() {
     if (chemin == chemin_)
         return;
     chemin_ = chemin;
-    envois_.clear();
+    envois_ = {};
     lisible_ = true;
     if (!ctx_.fichiers.Existe(chemin))
         return;
     if (const auto lignes = ctx_.fichiers.Lit_Lignes(chemin))
-        envois_ = Lit_QSL_Envoyees(*lignes);
+        envois_ = Envois_Par_Contact(Lit_QSL_Envoyees(*lignes));
     else
         lisible_ = false;
 }
@@ -60,7 +60,7 @@ void Etat_QSL_Envoyee::Affiche_Ligne() {
                     .arg(Nom_Fichier_QSL_Envoyees(ctx_.Indicatif_Station)));
         return;
     }
-    const QSL_Envoyee* e = Envoi_Du_Contact(envois_, ligne_);
+    const QSL_Envoyee* e = envois_.Du_Contact(ligne_);
     Affiche(e ? QString::fromUtf8("QSL envoyée le %1 (%2)")
                     .arg(De_1252(e->date_envoi), De_1252(e->voie))
               : QString::fromUtf8("QSL non envoyée"));

@@ -36,6 +36,6 @@ private:
     Contexte& ctx_;
     QByteArray ligne_; // the contact shown
     QString chemin_;   // the file `envois_` was read from; empty when none is held
-    QList<QSL_Envoyee> envois_;
+    Envois_Par_Contact envois_;
     bool lisible_ = true;
 };

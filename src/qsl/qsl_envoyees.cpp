@@ -51,15 +51,16 @@ QSL_Envoyee Envoi_De(QByteArrayView l, const QByteArray& date_envoi, const QByte
             Champ(l, Col::Ref),       date_envoi,          voie};
 }
 
-const QSL_Envoyee* Envoi_Du_Contact(const QList<QSL_Envoyee>& envois, QByteArrayView l) {
-    const QByteArray cle = Cle_Du_Contact(l);
-    // The latest card sent for it, when it went twice.
-    for (qsizetype i = envois.size() - 1; i >= 0; --i) {
-        const QSL_Envoyee& e = envois[i];
-        if (Cle(e.indicatif, e.date, e.heure, e.reference) == cle)
-            return &e;
+Envois_Par_Contact::Envois_Par_Contact(QList<QSL_Envoyee> envois) : envois_(std::move(envois)) {
+    for (qsizetype i = 0; i < envois_.size(); ++i) {
+        const QSL_Envoyee& e = envois_[i];
+        derniers_.insert(Cle(e.indicatif, e.date, e.heure, e.reference), i);
     }
-    return nullptr;
+}
+
+const QSL_Envoyee* Envois_Par_Contact::Du_Contact(QByteArrayView l) const {
+    const auto i = derniers_.constFind(Cle_Du_Contact(l));
+    return i == derniers_.constEnd() ? nullptr : &envois_[*i];
 }
 
 QList<int> Rangs_A_Envoyer(const Lignes_Log& log, const QList<QSL_Envoyee>& envois) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,20 @@ QList<QByteArray> Lignes_QSL_Envoyees(const QList<QSL_Envoyee>& envois);
 // The card sent for a log line, built from its fields.
 QSL_Envoyee Envoi_De(QByteArrayView ligne_log, const QByteArray& date_envoi,
                      const QByteArray& voie);
-// The card sent for this contact (callsign, date, time and reference), or null.
-const QSL_Envoyee* Envoi_Du_Contact(const QList<QSL_Envoyee>& envois, QByteArrayView ligne_log);
+// The cards sent, found by contact (callsign, date, time and reference) in
+// one look-up each: the windows ask for every contact of the log, or at
+// each move in the main list.
+class Envois_Par_Contact {
+public:
+    Envois_Par_Contact() = default;
+    explicit Envois_Par_Contact(QList<QSL_Envoyee> envois);
+    // The latest card sent for this contact, when it went twice; null when none.
+    const QSL_Envoyee* Du_Contact(QByteArrayView ligne_log) const;
+
+private:
+    QList<QSL_Envoyee> envois_;
+    QHash<QByteArray, qsizetype> derniers_;
+};
 
 // The rows of the log whose card is not sent, in log order; lines without a
 // callsign are none.

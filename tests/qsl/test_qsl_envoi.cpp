@@ -51,9 +51,14 @@ private slots:
                                     "IK2BBB;11/05/07;11:00;0001;21/05/2007;direct"}));
         const Lignes_Log log = En_Place(Log_Envoi());
         QCOMPARE(Rangs_A_Envoyer(log, e), QList<int>{2});
-        QVERIFY(Envoi_Du_Contact(e, log.Ligne(1)));
-        QCOMPARE(Envoi_Du_Contact(e, log.Ligne(1))->voie, QByteArray("direct"));
-        QVERIFY(!Envoi_Du_Contact(e, log.Ligne(2)));
+        const Envois_Par_Contact index(e);
+        QVERIFY(index.Du_Contact(log.Ligne(1)));
+        QCOMPARE(index.Du_Contact(log.Ligne(1))->voie, QByteArray("direct"));
+        QVERIFY(!index.Du_Contact(log.Ligne(2)));
+        // A card sent again for the same contact: the latest is told.
+        QList<QSL_Envoyee> deux = e;
+        deux.append({"IK2BBB", "11/05/07", "11:00", "0001", "02/06/2007", "manager"});
+        QCOMPARE(Envois_Par_Contact(deux).Du_Contact(log.Ligne(1))->voie, QByteArray("manager"));
     }
 
     void planche_des_reglages_data() {
