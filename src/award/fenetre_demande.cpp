@@ -18,6 +18,7 @@
 #include "sortie_diplome.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace {
 const QString Cle_Nom = QStringLiteral("Demandeur Nom");
@@ -64,16 +65,6 @@ Fenetre_Demande::Fenetre_Demande(Contexte& ctx, QWidget* parent)
     vue->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     vue->horizontalHeader()->setStretchLastSection(true);
 
-    const QString section = Section_Station(ctx_.Indicatif_Station);
-    ui_->Nom->setText(ctx_.reglages.Lit(section, Cle_Nom, QString()));
-    ui_->Prenom->setText(ctx_.reglages.Lit(section, Cle_Prenom, QString()));
-    ui_->Adresse->setText(ctx_.reglages.Lit(section, Cle_Adresse, QString()));
-    ui_->Email->setText(ctx_.reglages.Lit(section, Cle_Email, QString()));
-    ui_->QSL_Seulement->setChecked(
-        ctx_.reglages.Lit(section, Cle_QSL_Seulement, QStringLiteral("0")) == QStringLiteral("1"));
-    ui_->Tri->setCurrentIndex(
-        ctx_.reglages.Lit(section, Cle_Tri, QStringLiteral("0")) == QStringLiteral("1") ? 1 : 0);
-    ui_->Indicatif->setText(Indicatif_Affiche(ctx_));
     ui_->Date->setText(Date_Du_Jour(ctx_.horloge));
     ui_->Date_Accordee->setDate(ctx_.horloge.Maintenant_Local().date());
 
@@ -100,7 +91,6 @@ Fenetre_Demande::Fenetre_Demande(Contexte& ctx, QWidget* parent)
     if (ctx_.journal)
         connect(ctx_.journal, &Journal::Modifie, this, [this] { Actualise(); });
     Prepare_Fenetre_Secondaire(this);
-    Lit_Demandes_Envoyees();
     Actualise();
     // Widths from the font and a sample of each column, not from the rows:
     // measuring thousands of cells would cost more than the rest of the opening.
@@ -138,6 +128,22 @@ std::optional<Lignes_Log> Fenetre_Demande::Lit_Log() {
     return Lignes_Log(std::move(*octets));
 }
 
+void Fenetre_Demande::Lit_Station() {
+    station_ = ctx_.Indicatif_Station;
+    const QString section = Section_Station(station_);
+    ui_->Nom->setText(ctx_.reglages.Lit(section, Cle_Nom, QString()));
+    ui_->Prenom->setText(ctx_.reglages.Lit(section, Cle_Prenom, QString()));
+    ui_->Adresse->setText(ctx_.reglages.Lit(section, Cle_Adresse, QString()));
+    ui_->Email->setText(ctx_.reglages.Lit(section, Cle_Email, QString()));
+    const QSignalBlocker b1(ui_->QSL_Seulement), b2(ui_->Tri);
+    ui_->QSL_Seulement->setChecked(
+        ctx_.reglages.Lit(section, Cle_QSL_Seulement, QStringLiteral("0")) == QStringLiteral("1"));
+    ui_->Tri->setCurrentIndex(
+        ctx_.reglages.Lit(section, Cle_Tri, QStringLiteral("0")) == QStringLiteral("1") ? 1 : 0);
+    ui_->Indicatif->setText(Indicatif_Affiche(ctx_));
+    Lit_Demandes_Envoyees();
+}
+
 void Fenetre_Demande::Lit_Demandes_Envoyees() {
     const QString chemin = ctx_.Chemin(Nom_Fichier_Demandes(ctx_.Indicatif_Station));
     envoyees_.clear();
@@ -164,6 +170,10 @@ bool Fenetre_Demande::Seulement_Nouvelles() const {
 }
 
 void Fenetre_Demande::Actualise() {
+    // Another station chosen while the window is open: its own details and
+    // applications, never the last one's written over its files.
+    if (station_ != ctx_.Indicatif_Station)
+        Lit_Station();
     const auto log = Lit_Log();
     demande_ = Calcule_Demande(
         log ? *log : Lignes_Log(), ui_->QSL_Seulement->isChecked(),
@@ -236,7 +246,7 @@ Entete_Demande Fenetre_Demande::Entete() const {
 }
 
 void Fenetre_Demande::Garde_Demandeur() {
-    const QString section = Section_Station(ctx_.Indicatif_Station);
+    const QString section = Section_Station(station_);
     const auto garde = [&](const QString& cle, QLineEdit* e) {
         const QString v = e->text().trimmed();
         if (ctx_.reglages.Lit(section, cle, QString()) != v)

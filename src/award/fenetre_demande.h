@@ -36,6 +36,7 @@ private:
     // The log's rows as the main list holds them; nullopt when unreadable
     // (the user has been told).
     std::optional<Lignes_Log> Lit_Log();
+    void Lit_Station();
     void Lit_Demandes_Envoyees();
     void Garde_Demandeur();
     bool Seulement_Nouvelles() const;
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<Ui::Fenetre_Demande> ui_;
     Modele_Tableau* modele_;
     Demande demande_;
+    QString station_; // whose details and applications the window holds
     QList<Demande_Envoyee> envoyees_;
     bool demandes_lisibles_ = true;
 };

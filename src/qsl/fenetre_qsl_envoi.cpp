@@ -149,7 +149,6 @@ Fenetre_QSL_Envoi::Fenetre_QSL_Envoi(Contexte& ctx, QWidget* parent)
         connect(ctx_.journal, &Journal::Modifie, this, [this] { Actualise(); });
 
     Prepare_Fenetre_Secondaire(this);
-    Lit_Envois();
     Actualise();
     v->setFocus();
 }
@@ -171,6 +170,7 @@ std::shared_ptr<const Lignes_Log> Fenetre_QSL_Envoi::Lit_Log() {
 
 void Fenetre_QSL_Envoi::Lit_Envois() {
     const QString chemin = ctx_.Chemin(Nom_Fichier_QSL_Envoyees(ctx_.Indicatif_Station));
+    chemin_envois_ = chemin;
     envois_.clear();
     envois_lisibles_ = true;
     if (!ctx_.fichiers.Existe(chemin))
@@ -187,6 +187,10 @@ void Fenetre_QSL_Envoi::Lit_Envois() {
 }
 
 void Fenetre_QSL_Envoi::Actualise() {
+    // Another station chosen while the window is open: its own cards, never
+    // the last one's written over its file.
+    if (chemin_envois_ != ctx_.Chemin(Nom_Fichier_QSL_Envoyees(ctx_.Indicatif_Station)))
+        Lit_Envois();
     lignes_ = Lit_Log();
     modele_->Charge(lignes_, Rangs_A_Envoyer(*lignes_, envois_));
     const int n = modele_->rowCount();

@@ -42,6 +42,7 @@ private:
     std::unique_ptr<Ui::Fenetre_QSL_Envoi> ui_;
     Modele_QSL_Envoi* modele_;
     std::shared_ptr<const Lignes_Log> lignes_;
+    QString chemin_envois_; // the file envois_ was read from
     QList<QSL_Envoyee> envois_;
     bool envois_lisibles_ = true;
 };

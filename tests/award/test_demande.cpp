@@ -351,6 +351,27 @@ private slots:
         QCOMPARE(b.Rangees(), 4);
     }
 
+    // Another station chosen while the window is open: its own applicant and
+    // applications, and the last station's never written over its file.
+    void autre_station_pendant_l_ouverture() {
+        Banc_Demande b;
+        b.m.reglages.Ecrit("Setup F5XYZ", "Demandeur Nom", "MARTIN");
+        b.Ouvre();
+        b.C<QLineEdit>("Nom")->setText("DUPONT");
+        b.m.Station("F5XYZ");
+        b.m.Ecrit_Log(Log_Base());
+        b.m.Ecrit_Fichier("F5XYZ_VKR_Demandes.txt", "01/05/2007;Base;0001\r\n");
+        b.f->Actualise();
+        QCOMPARE(b.C<QLineEdit>("Nom")->text(), QStringLiteral("MARTIN"));
+        QCOMPARE(b.C<QLabel>("Nouvelles")->text(),
+                 QStringLiteral("10 nouvelles depuis la demande du 01/05/07"));
+        b.m.messages.reponses = {true};
+        b.Clic("Marquer_Envoyee");
+        QVERIFY(b.m.Lit_Fichier("F5XYZ_VKR_Demandes.txt").startsWith("01/05/2007;Base;0001\r\n"));
+        QVERIFY(!b.m.Fichiers_Presents().contains("F4ABC_VKR_Demandes.txt"));
+        QCOMPARE(b.m.reglages.Lit("Setup F4ABC", "Demandeur Nom", {}), QString());
+    }
+
     void marquer_envoyee_puis_nouvelles() {
         Banc_Demande b;
         b.m.messages.reponses = {true};

@@ -183,6 +183,29 @@ private slots:
         QCOMPARE(b.Vue()->model()->index(0, 1).data().toString(), QStringLiteral("IK2BBB"));
     }
 
+    // Another station chosen while the window is open: its cards are read,
+    // and marking writes its file with them, the other station's untouched.
+    void autre_station_pendant_l_ouverture() {
+        Banc_Envoi b;
+        b.m.Ecrit_Fichier("F4ABC_VKR_QSL_Envoyees.txt",
+                          "IK2AAA;10/05/07;10:00;4783;20/05/2007;bureau\r\n");
+        b.Ouvre();
+        QCOMPARE(b.Rangees(), 2);
+        b.m.Station("F5XYZ");
+        b.m.Ecrit_Log(Log_Envoi());
+        b.m.Ecrit_Fichier("F5XYZ_VKR_QSL_Envoyees.txt",
+                          "IK2BBB;11/05/07;11:00;0001;21/05/2007;direct\r\n");
+        b.f->Actualise();
+        QCOMPARE(b.Rangees(), 2);
+        b.Coche_Au_Clavier(0);
+        b.f->findChild<QDateEdit*>("Date_Envoi")->setDate(QDate(2007, 5, 22));
+        b.Clic("Marquer_Envoyees");
+        QCOMPARE(b.m.Lit_Fichier("F5XYZ_VKR_QSL_Envoyees.txt"),
+                 QByteArray("IK2BBB;11/05/07;11:00;0001;21/05/2007;direct\r\n"
+                            "IK2AAA;10/05/07;10:00;4783;22/05/2007;bureau\r\n"));
+        QCOMPARE(b.Fichier(), QByteArray("IK2AAA;10/05/07;10:00;4783;20/05/2007;bureau\r\n"));
+    }
+
     void rien_de_coche() {
         Banc_Envoi b;
         b.Ouvre();
