@@ -10,14 +10,18 @@ namespace {
 constexpr int Ordre_Affichage[20] = {20, 1,  2,  4,  5,  6,  3,  7,  8,  9,
                                      10, 11, 13, 14, 15, 16, 17, 18, 12, 19};
 
-constexpr int Seuils[] = {10, 250, 500, 750, 1000};
+// The town halls each level asks for, from Aucun to Platine.
+constexpr int Seuils[] = {0, 10, 250, 500, 750, 1000};
 } // namespace
+
+int Seuil_Niveau(Niveau_Diplome niveau) {
+    return Seuils[int(niveau)];
+}
 
 Niveau_Diplome Niveau_Pour(int n) {
     int niveau = 0;
-    for (const int s : Seuils)
-        if (n >= s)
-            ++niveau;
+    while (niveau < int(Niveau_Diplome::Platine) && n >= Seuils[niveau + 1])
+        ++niveau;
     return Niveau_Diplome(niveau);
 }
 

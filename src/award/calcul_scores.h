@@ -25,6 +25,8 @@ Bilan_Scores Calcule_Scores(const Lignes_Log& lignes_log);
 
 // The level reached by a number of contacted town halls.
 Niveau_Diplome Niveau_Pour(int Nb_Chx);
+// The number of town halls the level asks for (0 for Aucun).
+int Seuil_Niveau(Niveau_Diplome niveau);
 
 // The two message lines of a level.
 struct Textes_Niveau {

@@ -26,11 +26,6 @@ QString Nom_Niveau(Niveau_Diplome niveau) {
     return {};
 }
 
-int Seuil_Niveau(Niveau_Diplome niveau) {
-    constexpr int Seuils[] = {0, 10, 250, 500, 750, 1000};
-    return Seuils[int(niveau)];
-}
-
 QString Titre_Niveau(Niveau_Diplome niveau) {
     switch (niveau) {
     case Niveau_Diplome::Aucun:

@@ -17,8 +17,6 @@ struct Province;
 
 // "Base", "Bronze", "Argent", "Or", "Platine"; empty for none.
 QString Nom_Niveau(Niveau_Diplome niveau);
-// The number of town halls a level asks for; 0 for none.
-int Seuil_Niveau(Niveau_Diplome niveau);
 // "le Diplome de Bronze", "le Diplome d'Argent", ...
 QString Titre_Niveau(Niveau_Diplome niveau);
 

@@ -84,7 +84,7 @@ Fenetre_A_Contacter::Fenetre_A_Contacter(Contexte& ctx, Reprise reprend, QWidget
         connect(ctx_.journal, &Journal::Modifie, this, [this] { Actualise(); });
     connect(ui_->Onglets, &QTabWidget::currentChanged, this, [this] {
         if (!qsl_a_jour_ && ui_->Onglets->currentWidget() == ui_->Onglet_QSL)
-            Actualise_QSL();
+            Actualise_QSL(Lignes_Log(Lit_Log().value_or(QByteArray())));
     });
     Actualise();
     ui_->Mairies->setColumnWidth(0, 60);
@@ -128,12 +128,11 @@ void Fenetre_A_Contacter::Actualise() {
     Filtre_Liste();
     qsl_a_jour_ = false;
     if (ui_->Onglets->currentWidget() == ui_->Onglet_QSL)
-        Actualise_QSL();
+        Actualise_QSL(log);
 }
 
-void Fenetre_A_Contacter::Actualise_QSL() {
+void Fenetre_A_Contacter::Actualise_QSL(const Lignes_Log& log) {
     qsl_a_jour_ = true;
-    const Lignes_Log log(Lit_Log().value_or(QByteArray()));
     // The cards sent, when that file can be read: the column stays empty otherwise.
     const Envois_Par_Contact envois(Lit_QSL_Envoyees(
         ctx_.fichiers.Lit_Lignes(ctx_.Chemin(Nom_Fichier_QSL_Envoyees(ctx_.Indicatif_Station)))

@@ -45,7 +45,7 @@ private:
     void Remplit_Provinces();
     void Filtre_Liste();
     void Reprend_Courante();
-    void Actualise_QSL();
+    void Actualise_QSL(const Lignes_Log& log);
 
     Contexte& ctx_;
     Reprise reprend_;

@@ -1,7 +1,7 @@
 #include "datagrammes.h"
 
-#include "log/bandes_modes.h"
 #include "adif/lecture_adif.h"
+#include "log/bandes_modes.h"
 #include "platform/texte_1252.h"
 
 #include <algorithm>
@@ -100,11 +100,7 @@ QByteArray Champ(const char* nom, const QByteArray& valeur) {
 
 // The log's files are Windows-1252; a character it lacks becomes "?".
 QByteArray En_1252(const QString& texte) {
-    QString t = texte;
-    for (QChar& c : t)
-        if (!Representable_1252(QString(c)))
-            c = QLatin1Char('?');
-    return Vers_1252(t).octets;
+    return Vers_1252(texte).octets;
 }
 } // namespace
 
@@ -180,11 +176,13 @@ QByteArray ADIF_De_QSO(const Message_WSJTX& m) {
         a += Champ("BAND", b->nom);
     if (m.frequence_hz > 0)
         a += Champ("FREQ", QByteArray::number(double(m.frequence_hz) / 1e6, 'f', 6));
-    // WSJT-X names its modes as the log does; FT4 is filed under MFSK in ADIF.
+    // WSJT-X names its modes as the log does; ADIF files some under a
+    // family (FT4 is MFSK with SUBMODE FT4).
     const QByteArray mode = En_1252(m.mode);
-    if (mode == "FT4") {
-        a += Champ("MODE", "MFSK");
-        a += Champ("SUBMODE", mode);
+    if (const Mode_Enumeration* e = Mode_De_Libelle(mode)) {
+        a += Champ("MODE", e->mode);
+        if (e->sous_mode)
+            a += Champ("SUBMODE", e->sous_mode);
     } else {
         a += Champ("MODE", mode);
     }

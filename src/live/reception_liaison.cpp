@@ -61,10 +61,10 @@ void Reception_Liaison::Applique_Reglages() {
 }
 
 std::optional<Index_Mairies> Reception_Liaison::Mairies() const {
-    const auto liste = ctx_.fichiers.Lit_Octets(ctx_.Chemin(Nom_Liste_Mairies));
-    if (!liste)
+    Lecture_Index lu = Lit_Index_Mairies(ctx_.fichiers, ctx_.Dossier_Programme);
+    if (!lu.lisible)
         return std::nullopt;
-    return Index_De_Liste(*liste);
+    return std::move(lu.index);
 }
 
 void Reception_Liaison::Recoit(const QByteArray& adif) {

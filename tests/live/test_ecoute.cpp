@@ -76,6 +76,8 @@ private slots:
         QSO_WSJTX q;
         q.mode = "FT4";
         QTest::newRow("FT4 en MFSK") << QSO_Logged(q) << QByteArray("<MODE:4>MFSK <SUBMODE:3>FT4 ");
+        q.mode = "Q65";
+        QTest::newRow("Q65 en MFSK") << QSO_Logged(q) << QByteArray("<MODE:4>MFSK <SUBMODE:3>Q65 ");
         q = {};
         q.schema = 2;
         q.avec_debut = false;
