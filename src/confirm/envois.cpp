@@ -68,7 +68,8 @@ QString Apres(const QString& ligne, const QString& mot) {
 } // namespace
 
 Reponse_Service Lit_Reponse_LoTW(const QByteArray& reponse) {
-    if (reponse.toLower().contains("<eoh>"))
+    // A report of several megabytes: searched in place, never copied.
+    if (QLatin1StringView(reponse).contains(QLatin1StringView("<eoh>"), Qt::CaseInsensitive))
         return {true, {}, false};
     const QByteArray bas = reponse.toLower();
     if (bas.contains("password incorrect") || bas.contains("username/password"))

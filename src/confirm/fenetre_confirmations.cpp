@@ -339,7 +339,8 @@ void Fenetre_Confirmations::Marque() {
         emit Termine();
         return;
     }
-    QList<int> a_marquer;
+    const QString etat_a_marquer = QString::fromUtf8("À marquer");
+    QSet<int> a_marquer;
     QList<QByteArray> nouvelles;
     QSet<QByteArray> vues_ici;
     QSet<QByteArray> deja;
@@ -351,8 +352,8 @@ void Fenetre_Confirmations::Marque() {
         if (l.rapprochement.rangs.size() != 1)
             continue;
         const int rang = l.rapprochement.rangs[0];
-        if (l.etat == QString::fromUtf8("À marquer") && !a_marquer.contains(rang))
-            a_marquer.append(rang);
+        if (l.etat == etat_a_marquer)
+            a_marquer.insert(rang);
         const QString source = Nom_Source(l.confirmation.source);
         const QByteArray cle = Cle_Source(source, Identite_Contact(log->Ligne(rang)));
         if (deja.contains(cle) || vues_ici.contains(cle))
@@ -367,9 +368,10 @@ void Fenetre_Confirmations::Marque() {
     // The marks first, all in one rewrite: the record of the confirmations
     // follows only what the log holds.
     if (!a_marquer.isEmpty()) {
-        std::sort(a_marquer.begin(), a_marquer.end());
+        QList<int> rangs(a_marquer.cbegin(), a_marquer.cend());
+        std::sort(rangs.begin(), rangs.end());
         QList<QByteArray> affichees;
-        for (const int rang : a_marquer)
+        for (const int rang : rangs)
             affichees.append(Ligne_Offerte(*log, rang));
         const Issue_QSL issue = Enregistre_QSL(*ctx_.journal, affichees);
         if (issue.etat != Issue_QSL::Enregistre) {

@@ -127,8 +127,9 @@ void Services_Confirmations::Telecharge_eQSL(const QString& adresse, const QStri
                           Telechargement t2;
                           if (!erreur2.isEmpty()) {
                               t2.etat.erreur = erreur2;
-                          } else if (!adif.toLower().contains("<eoh>") &&
-                                     !adif.toLower().contains("<eor>")) {
+                          } else if (const QLatin1StringView a(adif);
+                                     !a.contains(QLatin1StringView("<eoh>"), Qt::CaseInsensitive) &&
+                                     !a.contains(QLatin1StringView("<eor>"), Qt::CaseInsensitive)) {
                               t2.etat.erreur = QString::fromUtf8(
                                   "Le fichier d'eQSL n'est pas un fichier ADIF : aucune "
                                   "confirmation n'a été lue.");

@@ -3,6 +3,7 @@
 #include "chaine_saisie.h"
 #include "ui_fenetre_main.h"
 
+#include "log/fiche_qso.h"
 #include "online/annuaire.h"
 #include "platform/texte_1252.h"
 
@@ -54,7 +55,8 @@ void Annuaire_Main::Termine(const Resultat_Annuaire& r) {
     if (!r.trouve || prenom_connu_ || !saisie_.Nouveau_QSO() ||
         saisie_.Texte(C::Ind_A) != r.indicatif || !saisie_.Texte(C::Prenom_A).isEmpty())
         return;
-    const QString prenom = Majuscules_1252(r.fiche.prenom.simplified()).left(15).trimmed();
+    const QString prenom =
+        Majuscules_1252(r.fiche.prenom.simplified()).left(Col::Prenom.largeur()).trimmed();
     if (!prenom.isEmpty())
         saisie_.Ecrit(C::Prenom_A, prenom);
 }

@@ -53,7 +53,7 @@ void Coffre::Lit_Sans_Demander(const QString& service, const QString& compte,
 void Coffre::Lecture(const QString& service, const QString& compte, bool demander,
                      std::function<void(std::optional<QString>)> reponse) {
     const QString nom = Nom(service, compte);
-    if (compte.isEmpty() || memoire_.contains(nom) || memoire_seule_) {
+    if (compte.isEmpty() || memoire_.contains(nom) || absents_.contains(nom) || memoire_seule_) {
         QTimer::singleShot(0, this, [this, service, compte, demander, reponse] {
             Repond(service, compte, demander, reponse);
         });
@@ -69,6 +69,10 @@ void Coffre::Lecture(const QString& service, const QString& compte, bool demande
                     memoire_.insert(nom, job->textData());
                 } else if (Trousseau_Absent(job->error())) {
                     memoire_seule_ = true;
+                } else {
+                    // Not there, or the user would not unlock: not asked
+                    // again at each callsign of the session.
+                    absents_.insert(nom);
                 }
                 Repond(service, compte, demander, reponse);
             });
@@ -104,6 +108,7 @@ void Coffre::Ecrit(const QString& service, const QString& compte, const QString&
     const QString nom = Nom(service, compte);
     memoire_.insert(nom, mot_de_passe);
     refuses_.remove(nom);
+    absents_.remove(nom);
     if (memoire_seule_) {
         QTimer::singleShot(0, this,
                            [this, service, compte] { emit Ecrit_Fait(service, compte, false); });
@@ -129,6 +134,7 @@ void Coffre::Efface(const QString& service, const QString& compte) {
         return;
     const QString nom = Nom(service, compte);
     memoire_.remove(nom);
+    absents_.insert(nom);
     if (memoire_seule_) {
         QTimer::singleShot(0, this,
                            [this, service, compte] { emit Ecrit_Fait(service, compte, false); });

@@ -50,6 +50,7 @@ private:
     bool memoire_seule_ = false;
     QHash<QString, QString> memoire_;
     QSet<QString> refuses_; // declined in the box this session: not asked again
+    QSet<QString> absents_; // the keyring had none (or was not unlocked) this session
     Demande demande_;
 };
 

@@ -25,16 +25,17 @@ Fenetre_Services::Fenetre_Services(Contexte& ctx, Coffre& coffre, Annuaire& annu
     }
     Montre_Reglages();
     Montre_Note();
-    // Whether a keyring answers is known only once it has been asked: one
-    // read (of an entry that need not exist), then the note is told again.
-    QPointer<Fenetre_Services> moi(this);
-    QString compte = ui_->Compte_QRZ_A->text().trimmed();
-    if (compte.isEmpty())
-        compte = Service_Trousseau;
-    coffre_.Lit_Sans_Demander(QStringLiteral("QRZ"), compte, [moi](std::optional<QString>) {
-        if (moi)
-            moi->Montre_Note();
-    });
+    // Whether a keyring answers is known only once it has been asked: with
+    // no login to read a password for, one read of an entry that need not
+    // exist; the note is told again after it.
+    if (compte_qrz_.isEmpty() && compte_hamqth_.isEmpty()) {
+        QPointer<Fenetre_Services> moi(this);
+        coffre_.Lit_Sans_Demander(QStringLiteral("QRZ"), Service_Trousseau,
+                                  [moi](std::optional<QString>) {
+                                      if (moi)
+                                          moi->Montre_Note();
+                                  });
+    }
     connect(ui_->Teste_QRZ_A, &QPushButton::clicked, this,
             [this] { Teste(Service_Annuaire::QRZ); });
     connect(ui_->Teste_HamQTH_A, &QPushButton::clicked, this,
@@ -79,10 +80,14 @@ void Fenetre_Services::Montre_Mot_De_Passe_Garde(const Champs& c) {
         return;
     // Whether one is kept, never what it is.
     QPointer<QLineEdit> champ = c.mot_de_passe;
+    QPointer<Fenetre_Services> moi(this);
     coffre_.Lit_Sans_Demander(Cle_Coffre(c.service), compte,
-                              [champ](const std::optional<QString>& mdp) {
+                              [champ, moi](const std::optional<QString>& mdp) {
                                   if (champ && mdp)
                                       champ->setPlaceholderText(QString::fromUtf8("(enregistré)"));
+                                  // The read tells whether a keyring answers.
+                                  if (moi)
+                                      moi->Montre_Note();
                               });
 }
 
