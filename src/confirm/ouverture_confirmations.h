@@ -2,9 +2,12 @@
 #include "fenetre_confirmations.h"
 #include "platform/contexte.h"
 
-// The passwords asked in a box (echo off) and kept in memory for the
-// session, in an object of `proprietaire`: never written anywhere.
-Secrets Secrets_De_Session(QObject* proprietaire);
+class Coffre;
 
-// The window of the online confirmations; without secrets given, those of the session.
-void Ouvre_Confirmations(Contexte& ctx, Secrets secrets = {});
+// The confirmations' passwords from the store the callbook uses: the
+// keyring, or the session's memory where none answers; a password a
+// service refused is erased.
+Secrets Secrets_Du_Coffre(Coffre& coffre);
+
+// The window of the online confirmations, its passwords from `coffre`.
+void Ouvre_Confirmations(Contexte& ctx, Coffre& coffre);

@@ -27,7 +27,6 @@
 #include "log/fichier_log.h"
 #include "log/journal.h"
 #include "log/parametres.h"
-#include "online/coffre.h"
 #include "online/ouverture_services.h"
 #include "platform/couleurs.h"
 #include "platform/fichiers_texte.h"
@@ -53,31 +52,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStatusBar>
 #include <QStringDecoder>
 
 namespace {
-// The confirmations' passwords from the store the callbook uses: the
-// keyring, or the session's memory where none answers.
-Secrets Secrets_Du_Coffre(Coffre& coffre) {
-    QPointer<Coffre> c(&coffre);
-    Secrets s;
-    s.lit = [c](const QString& service, const QString& compte,
-                std::function<void(std::optional<QString>)> reponse) {
-        if (c)
-            c->Lit(service, compte, std::move(reponse));
-        else
-            reponse(std::nullopt);
-    };
-    // A password the service refused is not offered again.
-    s.oublie = [c](const QString& service, const QString& compte) {
-        if (c)
-            c->Efface(service, compte);
-    };
-    return s;
-}
-
 const QString Entete_Liste = QStringLiteral(
     "   N°   Indicatif        Prov  Prenom               Ref       Date       QTR  Mode   QRG  "
     "RSTR RSTE          Mom de la Mairie                                                      "
@@ -280,10 +258,9 @@ void Fenetre_Main::Branche_Menus() {
         Ouvre_Multi_QSL(
             ctx_, Rogne_Espaces(Colonnes_Affichage(Ligne_Selectionnee(), Col_Affichage::Indicatif)),
             [this] {
-                auto* services = findChild<Services_En_Ligne*>();
-                Ouvre_Confirmations(ctx_, services
-                                              ? Secrets_Du_Coffre(services->Coffre_Mots_De_Passe())
-                                              : Secrets{});
+                // The passwords of the store the callbook uses.
+                if (auto* services = findChild<Services_En_Ligne*>())
+                    Ouvre_Confirmations(ctx_, services->Coffre_Mots_De_Passe());
             });
     });
     auto* spot = new Saisie_Spot_Main(ctx_, *saisie_, *this, *modele_, &rig->Liaison());

@@ -734,16 +734,24 @@ QEL_TEST(Test_Envois)
 class Test_Confirmations_Depuis_Les_QSL : public QObject {
     Q_OBJECT
 private slots:
-    // Asked in a box with the echo off, once per session, again after a refusal.
+    // Where no keyring answers, the store the callbook uses asks in a box
+    // with the echo off, once per session, again after a refusal.
     void mots_de_passe_de_la_session() {
-        QObject proprietaire;
-        const Secrets s = Secrets_De_Session(&proprietaire);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qel_vkr_tests_bus");
+        Coffre coffre;
+        const Secrets s = Secrets_Du_Coffre(coffre);
         int boites = 0;
         QString reponse_a_taper = QStringLiteral("pw1");
+        // The box comes once the keyring has been asked: watched for until then.
         const auto repond = [&] {
-            QTimer::singleShot(0, [&] {
+            auto* guet = new QTimer(&coffre);
+            guet->setInterval(5);
+            QObject::connect(guet, &QTimer::timeout, [&, guet] {
                 auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-                QVERIFY(d);
+                if (!d)
+                    return;
+                guet->stop();
+                guet->deleteLater();
                 ++boites;
                 QCOMPARE(d->textEchoMode(), QLineEdit::Password);
                 QVERIFY(d->labelText().contains(QStringLiteral("LoTW")));
@@ -754,6 +762,7 @@ private slots:
                 d->setTextValue(reponse_a_taper);
                 d->accept();
             });
+            guet->start();
         };
         std::optional<QString> recu;
         const auto lit = [&] {
@@ -763,14 +772,20 @@ private slots:
         };
         repond();
         lit();
-        QCOMPARE(recu, std::optional<QString>(QStringLiteral("pw1")));
+        QTRY_COMPARE(recu, std::optional<QString>(QStringLiteral("pw1")));
         lit();
-        QCOMPARE(recu, std::optional<QString>(QStringLiteral("pw1")));
+        QTRY_COMPARE(recu, std::optional<QString>(QStringLiteral("pw1")));
         QCOMPARE(boites, 1);
         s.oublie(QStringLiteral("LoTW"), QStringLiteral("f4abc"));
         reponse_a_taper.clear();
+        bool fini = false;
         repond();
-        lit();
+        recu.reset();
+        s.lit(QStringLiteral("LoTW"), QStringLiteral("f4abc"), [&](std::optional<QString> m) {
+            recu = m;
+            fini = true;
+        });
+        QTRY_VERIFY(fini);
         QCOMPARE(boites, 2);
         QVERIFY(!recu);
     }
