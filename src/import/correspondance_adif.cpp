@@ -133,7 +133,6 @@ std::optional<QByteArray> Mode(const QByteArray& mode, const QByteArray& sous_mo
 }
 } // namespace
 
-
 QByteArray Bande_Liste(QByteArrayView bande) {
     const Bande_Enumeration* b = Bande_De_Nom(bande);
     return b && b->libelle ? QByteArray(b->libelle) : QByteArray();
@@ -196,14 +195,15 @@ QList<QByteArray> Mairies_Du_Nom(const QString& texte, const Index_Mairies& mair
     static const QRegularExpression province(
         QStringLiteral("^(.+?)[\\s,-]*(?:\\(([A-Z]{2})\\)|\\s([A-Z]{2}))$"));
     for (const QString& nom : {cle, Sans_Mot_Mairie(cle)}) {
-        if (const QList<QByteArray> refs = mairies.Par_Nom(nom); !refs.isEmpty())
+        // Folded already: a word taken out leaves only its spaces to tidy.
+        if (const QList<QByteArray> refs = mairies.Par_Pli(nom.simplified()); !refs.isEmpty())
             return refs;
         const QRegularExpressionMatch m = province.match(nom);
         if (!m.hasMatch())
             continue;
         const QString code = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
         QList<QByteArray> dans;
-        for (const QByteArray& ref : mairies.Par_Nom(m.captured(1)))
+        for (const QByteArray& ref : mairies.Par_Pli(m.captured(1).simplified()))
             if (const auto f = mairies.Fiche(ref); f && f->province == code.toLatin1())
                 dans.append(ref);
         if (!dans.isEmpty())

@@ -14,6 +14,7 @@
 #include <QXmlStreamWriter>
 
 #include <cstring>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -622,13 +623,22 @@ Resultat Ecrit_Log_Importe(Fichiers_Texte& f, const QString& dossier, const QStr
                            const Plan_Import& plan, const QList<QByteArray>& nouvelles,
                            const QList<int>& a_confirmer, const QList<int>& a_retirer,
                            Journal* journal) {
+    // What becomes of each line, looked up once per line.
+    enum : char { Garde, Confirme, Retire };
+    std::vector<char> sort(size_t(plan.lignes_log.size()), Garde);
+    for (const int n : a_confirmer)
+        if (n >= 0 && n < plan.lignes_log.size())
+            sort[size_t(n)] = Confirme;
+    for (const int n : a_retirer)
+        if (n >= 0 && n < plan.lignes_log.size())
+            sort[size_t(n)] = Retire;
     QList<QByteArray> lignes;
     lignes.reserve(plan.lignes_log.size());
     for (int n = 0; n < plan.lignes_log.size(); ++n) {
-        if (a_retirer.contains(n))
+        if (sort[size_t(n)] == Retire)
             continue;
         QByteArray l = plan.lignes_log.at(n).toByteArray();
-        if (a_confirmer.contains(n))
+        if (sort[size_t(n)] == Confirme)
             l[Col::QSL.debut - 1] = '*';
         lignes.append(l);
     }

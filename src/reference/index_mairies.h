@@ -40,6 +40,8 @@ public:
     QString Province(int numero) const;
     // The references of the town halls of that name, folded.
     QList<QByteArray> Par_Nom(const QString& nom) const;
+    // The same for a name already folded by Nom_Plie.
+    QList<QByteArray> Par_Pli(const QString& pli) const { return par_nom_.value(pli); }
 
     // The town halls that the search by name can offer: one per reference
     // (the one the look-up finds), four-character references only (the
