@@ -22,10 +22,6 @@ Resultat Creer_Fichier_Log(Fichiers_Texte& f, const QString& dossier, const QStr
     return f.Ecrit_Lignes(Dans(dossier, Nom_Fichier_Log(indicatif)), {});
 }
 
-Resultat Ajoute_Ligne_Log(Fichiers_Texte& f, const QString& chemin_log, const QByteArray& ligne) {
-    return f.Ajoute_Ligne(chemin_log, ligne);
-}
-
 Instant_QSO Instant_Ligne(const QByteArray& ligne) {
     const int aa = Nombre(ligne, 47, 48);
     const int annee = aa >= 50 ? 1900 + aa : 2000 + aa;

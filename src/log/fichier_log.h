@@ -12,7 +12,6 @@ inline const QString Temporaire_Log = QStringLiteral("Temporaire.txt");
 inline const QString Temporaire_Insertion = QStringLiteral("Temporaire6.txt");
 
 Resultat Creer_Fichier_Log(Fichiers_Texte& f, const QString& dossier, const QString& indicatif);
-Resultat Ajoute_Ligne_Log(Fichiers_Texte& f, const QString& chemin_log, const QByteArray& ligne);
 
 // Place in time of a log line: year (50-99 are 19xx, 00-49 20xx), month,
 // day, hour, minute. Compared field by field, so a date that is no calendar

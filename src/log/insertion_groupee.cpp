@@ -56,21 +56,3 @@ QList<QByteArray> Place_Lignes(const QList<QByteArray>& log, const QList<QByteAr
         r.append(*l);
     return r;
 }
-
-Resultat Insere_Lignes_Log(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
-                           const QList<QByteArray>& nouvelles) {
-    const auto contenu = f.Lit_Octets(chemin_log);
-    if (!contenu)
-        return Resultat::Echec(
-            Message_Lecture_Impossible(chemin_log.section(QLatin1Char('/'), -1),
-                                       QString::fromUtf8("Le fichier n'a pas été modifié.")));
-    // The lines stay inside `contenu` for as long as the rewrite needs them.
-    QList<QByteArray> lignes;
-    lignes.reserve(contenu->size() / 144 + 1);
-    Parcourt_Lignes(*contenu, [&lignes](QByteArrayView l) {
-        lignes.append(QByteArray::fromRawData(l.constData(), l.size()));
-        return true;
-    });
-    return f.Reecrit(chemin_log, dossier + QLatin1Char('/') + Temporaire_Insertion,
-                     Place_Lignes(lignes, nouvelles));
-}

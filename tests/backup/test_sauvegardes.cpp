@@ -356,8 +356,8 @@ class Test_Sauvegardes_Auto : public QObject {
     std::unique_ptr<Sauvegardes_Auto> s;
 
     bool Ajoute(const QByteArray& indicatif) {
-        return Ajoute_Ligne_Log(m->fichiers, m->ctx.Chemin_Log(),
-                                Ligne_Test(indicatif, "4783", "12/05/07"))
+        return m->fichiers
+            .Ajoute_Ligne(m->ctx.Chemin_Log(), Ligne_Test(indicatif, "4783", "12/05/07"))
             .ok;
     }
     bool Prenom(const QByteArray& indicatif) {

@@ -53,7 +53,7 @@ private slots:
         QVERIFY(Creer_Fichier_Log(m->fichiers, m->ctx.Dossier_Programme, "F4ABC").ok);
         QCOMPARE(m->Lit_Log(), QByteArray());
         const QByteArray l = L("IK2ABC", "12/05/07");
-        QVERIFY(Ajoute_Ligne_Log(m->fichiers, m->ctx.Chemin_Log(), l).ok);
+        QVERIFY(m->fichiers.Ajoute_Ligne(m->ctx.Chemin_Log(), l).ok);
         QCOMPARE(m->Lit_Log(), l + "\r\n");
         // Creating again empties it.
         QVERIFY(Creer_Fichier_Log(m->fichiers, m->ctx.Dossier_Programme, "F4ABC").ok);
@@ -180,7 +180,7 @@ private slots:
         m->Ecrit_Log(l);
         const QByteArray avant = m->Lit_Log();
         m->fichiers.panne_ecriture = true;
-        const Resultat r = Ajoute_Ligne_Log(m->fichiers, m->ctx.Chemin_Log(), L("B", "11/05/07"));
+        const Resultat r = m->fichiers.Ajoute_Ligne(m->ctx.Chemin_Log(), L("B", "11/05/07"));
         QVERIFY(!r.ok);
         QVERIFY(!r.erreur.isEmpty());
         QCOMPARE(m->Lit_Log(), avant);
@@ -204,7 +204,7 @@ private slots:
                            : operation == "supprime" ? Supprime(l[0])
                            : operation == "insere"
                                ? Insere(L("Y", "10/06/07"))
-                               : Ajoute_Ligne_Log(m->fichiers, m->ctx.Chemin_Log(), l[0]);
+                               : m->fichiers.Ajoute_Ligne(m->ctx.Chemin_Log(), l[0]);
         QVERIFY(!r.ok);
         QVERIFY2(r.erreur.startsWith("Le fichier F4ABC_VKR.log est en lecture seule"),
                  qPrintable(r.erreur));
@@ -241,7 +241,7 @@ private slots:
     void ajout_apres_un_dernier_qso_sans_fin_de_ligne() {
         const QByteArray a = L("A", "10/05/07"), b = L("B", "11/05/07"), n = L("N", "12/05/07");
         m->Ecrit_Fichier("F4ABC_VKR.log", a + "\r\n" + b);
-        QVERIFY(Ajoute_Ligne_Log(m->fichiers, m->ctx.Chemin_Log(), n).ok);
+        QVERIFY(m->fichiers.Ajoute_Ligne(m->ctx.Chemin_Log(), n).ok);
         QCOMPARE(m->Lit_Log(), Joint_Lignes({a, b, n}));
     }
 

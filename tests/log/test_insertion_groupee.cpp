@@ -4,11 +4,31 @@
 #include "log/fichier_log.h"
 #include "log/insertion_groupee.h"
 #include "log/journal.h"
+#include "platform/fichiers_texte.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 namespace {
+// The placement written straight to the file, as the journal does it.
+Resultat Insere_Lignes_Log(Fichiers_Texte& f, const QString& dossier, const QString& chemin_log,
+                           const QList<QByteArray>& nouvelles) {
+    const auto contenu = f.Lit_Octets(chemin_log);
+    if (!contenu)
+        return Resultat::Echec(
+            Message_Lecture_Impossible(chemin_log.section(QLatin1Char('/'), -1),
+                                       QString::fromUtf8("Le fichier n'a pas été modifié.")));
+    // The lines stay inside `contenu` for as long as the rewrite needs them.
+    QList<QByteArray> lignes;
+    lignes.reserve(contenu->size() / 144 + 1);
+    Parcourt_Lignes(*contenu, [&lignes](QByteArrayView l) {
+        lignes.append(QByteArray::fromRawData(l.constData(), l.size()));
+        return true;
+    });
+    return f.Reecrit(chemin_log, dossier + QLatin1Char('/') + Temporaire_Insertion,
+                     Place_Lignes(lignes, nouvelles));
+}
+
 // "JJ/MM/AA HH:MM" per line; the callsign numbers the lines.
 QList<QByteArray> Lignes(const QByteArray& prefixe, const QList<QByteArray>& instants) {
     QList<QByteArray> r;
