@@ -69,9 +69,8 @@ bool Meme_QSO(const Element_Import& e, QByteArrayView ligne) {
 }
 
 // Where each column kept in a resume comes from in the log line.
-constexpr Col::Plage Resume_Colonnes[] = {Col::Indicatif, {Col::Ref.debut, Col::Ref.fin - 1},
-                                          Col::Date,      Col::Heure,
-                                          Col::Mode,      Col::Bande};
+constexpr Col::Plage Resume_Colonnes[] = {Col::Indicatif, Col::Ref_Saisie, Col::Date,
+                                          Col::Heure,     Col::Mode,       Col::Bande};
 
 std::array<char, 39> Tete(const QByteArray& ligne) {
     std::array<char, 39> t;
@@ -417,7 +416,7 @@ void Plan_Import::Choisit(int i, const QByteArray& reference) {
         return;
     e.detail->choix = reference;
     // The reference sits after the callsign in the resume.
-    const QByteArray ref = reference.leftJustified(Col::Ref.largeur() - 1, ' ', true);
+    const QByteArray ref = reference.leftJustified(Col::Ref_Saisie.largeur(), ' ', true);
     std::memcpy(e.resume.data() + Col::Indicatif.largeur(), ref.constData(), size_t(ref.size()));
     // The user's choice settles it: ticked, as a proposal he took, unless
     // that town hall is already in the log.
@@ -520,7 +519,8 @@ Plan_Import Prepare_Import(const Fichiers_Texte& f, const QString& dossier,
     p.mairies = Index_De_Liste(*liste);
     Parcourt_Lignes(p.log, [&p](QByteArrayView ligne) {
         // The reference as the entry compares it, trimmed: a short one is padded in the log.
-        const QByteArrayView ref = Rogne(Vue_Colonnes(ligne, Col::Ref.debut, Col::Ref.fin - 1));
+        const QByteArrayView ref =
+            Rogne(Vue_Colonnes(ligne, Col::Ref_Saisie.debut, Col::Ref_Saisie.fin));
         if (!ref.isEmpty())
             p.par_reference[ref.toByteArray()].append(int(p.lignes_log.size()));
         p.lignes_log.append(ligne);

@@ -38,6 +38,9 @@ struct Plage {
 inline constexpr Plage Indicatif{1, 12}, Province{14, 17}, Prenom{19, 33}, Ref{35, 39},
     Date{41, 48}, Heure{50, 54}, Mode{56, 58}, Bande{60, 66}, RST_Recu{68, 70}, RST_Envoye{72, 74},
     Nom_Mairie{76, 135}, QSL{137, 137}, Region{139, 142};
+// The reference's first four columns: what Ref_A takes and a duplicate is
+// found by.
+inline constexpr Plage Ref_Saisie{Ref.debut, Ref.fin - 1};
 } // namespace Col
 
 // The same fields in a display line of the main list (the number first).
@@ -46,6 +49,7 @@ using Col::Plage;
 inline constexpr Plage Numero{1, 5}, Indicatif{8, 19}, Province{22, 25}, Prenom{27, 41},
     Ref{43, 47}, Date{50, 57}, Heure{60, 64}, Mode{67, 69}, Bande{72, 78}, RST_Recu{81, 83},
     RST_Envoye{86, 88}, Nom_Mairie{90, 149}, QSL{152, 152}, Region{154, 157};
+inline constexpr Plage Ref_Saisie{Ref.debut, Ref.fin - 1};
 } // namespace Col_Affichage
 
 // Columns `debut` to `fin` (1-based, inclusive); a short line gives what it has.

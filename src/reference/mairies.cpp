@@ -105,9 +105,8 @@ Doublon Cherche_Doublon(const Fichiers_Texte& f, const QString& chemin_log,
 Doublon Cherche_Doublon(const Lignes_Log& lignes, const QByteArray& reference) {
     Doublon d;
     for (const QByteArrayView l : lignes) {
-        // The reference's first four columns, the ones Ref_A fills.
-        if (l.size() < Col::Ref.fin - 1 ||
-            Vue_Colonnes(l, Col::Ref.debut, Col::Ref.fin - 1) != reference)
+        if (l.size() < Col::Ref_Saisie.fin ||
+            Vue_Colonnes(l, Col::Ref_Saisie.debut, Col::Ref_Saisie.fin) != reference)
             continue;
         d.trouve = true;
         d.date = Vue_Colonnes(l, Col::Date.debut, Col::Date.fin).toByteArray();

@@ -32,8 +32,7 @@ QByteArray Cle_Recherche(const QByteArray& l, Genre_Recherche genre) {
     case Genre_Recherche::Date:
         return Rogne_Espaces(Colonnes_Affichage(l, Col_Affichage::Date));
     case Genre_Recherche::Reference:
-        // The four characters Ref_A takes.
-        return Colonnes_Affichage(l, Col_Affichage::Ref.debut, Col_Affichage::Ref.fin - 1);
+        return Colonnes_Affichage(l, Col_Affichage::Ref_Saisie);
     }
     return {};
 }
@@ -65,7 +64,7 @@ QByteArrayView Cle_Directe(QByteArrayView l, Genre_Recherche genre) {
     case Genre_Recherche::Date:
         return Rogne_Espaces(Vue_Colonnes(l, Col::Date.debut, Col::Date.fin));
     case Genre_Recherche::Reference:
-        return Vue_Colonnes(l, Col::Ref.debut, Col::Ref.fin - 1);
+        return Vue_Colonnes(l, Col::Ref_Saisie.debut, Col::Ref_Saisie.fin);
     }
     return {};
 }
